@@ -1,0 +1,339 @@
+#include "uMateriais.h"
+
+#include "Guarda.h"
+#include "NumeroUsuario.h"
+#include "Perguntador.h"
+#include "uFuncaoDiscreta.h"
+#include "uMaturidade.h"
+#include "uPlataforma.h"
+#include "uUnidades.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmMateriais *frmMateriais = nullptr;
+
+namespace {
+
+QRadioButton *Radio(QWidget *pai, const char *nome, const QString &texto) {
+    auto *r = new QRadioButton(texto, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    return r;
+}
+
+QCheckBox *Marca(QWidget *pai, const char *nome, const QString &texto) {
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+QFrame *Painel(QWidget *pai, const char *nome) {
+    auto *f = new QFrame(pai);
+    f->setObjectName(QString::fromLatin1(nome));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+void Colore(QFrame *f, bool aceso) {
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window,
+               aceso ? QColor(0, 255, 0) : QApplication::palette().color(QPalette::Button));
+    f->setPalette(p);
+}
+
+} // namespace
+
+TfrmMateriais::TfrmMateriais(QWidget *pai)
+    : TDialogoDados(QStringLiteral("Propriedades - Materiais"), pai) {
+    auto *raiz = new QVBoxLayout(this);
+    auto *paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("pclMateriais"));
+    raiz->addWidget(paginas);
+
+    // Thermal page.
+    auto *termicas = new QWidget;
+    auto *lt = new QVBoxLayout(termicas);
+    gbxCondutividade = new QGroupBox(QStringLiteral("Condutividade Térmica"), termicas);
+    auto *gk = new QGridLayout(gbxCondutividade);
+    edKx = CriaEdit(gbxCondutividade, "edKx", TextoPadrao("2,0"));
+    edKy = CriaEdit(gbxCondutividade, "edKy", TextoPadrao("2,0"),
+                    QStringLiteral("Condutividade Térmica na direção Vertical"));
+    stxKx = CriaRotulo(gbxCondutividade, "stxKx");
+    stxKy = CriaRotulo(gbxCondutividade, "stxKy");
+    Linha(gk, 0, QStringLiteral("Direção X"), edKx, stxKx);
+    Linha(gk, 1, QStringLiteral("Direção Y"), edKy, stxKy);
+    chkCondutividade = Marca(gbxCondutividade, "chkCondutividade", QStringLiteral("Variável..."));
+    gk->addWidget(chkCondutividade, 2, 0, 1, 3);
+    lt->addWidget(gbxCondutividade);
+    auto *gt = new QGridLayout;
+    edDensidade = CriaEdit(termicas, "edDensidade", QStringLiteral("2400"));
+    stxDensidade = CriaRotulo(termicas, "stxDensidade");
+    Linha(gt, 0, QStringLiteral("Densidade"), edDensidade, stxDensidade);
+    edCalorEspecifico = CriaEdit(termicas, "edCalorEspecifico", QStringLiteral("1000"));
+    stxCE = CriaRotulo(termicas, "stxCE");
+    Linha(gt, 1, QStringLiteral("Calor Específico"), edCalorEspecifico, stxCE);
+    chkCeVariavel = Marca(termicas, "chkCeVariavel", QStringLiteral("Variável"));
+    gt->addWidget(chkCeVariavel, 1, 3);
+    lt->addLayout(gt);
+    lt->addStretch();
+    paginas->addTab(termicas, QStringLiteral("Térmicas"));
+
+    // Mechanical page.
+    auto *mecanicas = new QWidget;
+    auto *lm = new QVBoxLayout(mecanicas);
+    auto *gbE = new QGroupBox(QStringLiteral("Módulo de Elasticidade"), mecanicas);
+    auto *ge = new QGridLayout(gbE);
+    RadioButton2 = Radio(gbE, "RadioButton2", QStringLiteral("Função do Tempo"));
+    RadioButton2->setChecked(true);
+    pnlLeiTempo = Painel(gbE, "pnlLeiTempo");
+    auto *glt = new QGridLayout(pnlLeiTempo);
+    glt->addWidget(new QLabel(QStringLiteral("E(t)= t / ( a + b.t )"), pnlLeiTempo), 0, 0, 1, 3);
+    edEa = CriaEdit(pnlLeiTempo, "edEa", TextoPadrao("0,08609"));
+    edEb = CriaEdit(pnlLeiTempo, "edEb", TextoPadrao("0,04225"));
+    stxEa = CriaRotulo(pnlLeiTempo, "stxEa");
+    stxEb = CriaRotulo(pnlLeiTempo, "stxEb");
+    Linha(glt, 1, QStringLiteral("a"), edEa, stxEa);
+    Linha(glt, 2, QStringLiteral("b"), edEb, stxEb);
+    ge->addWidget(RadioButton2, 0, 0);
+    ge->addWidget(pnlLeiTempo, 1, 0, 1, 2);
+    rbEConstante = Radio(gbE, "rbEConstante", QStringLiteral("Constante"));
+    pnlConstante = Painel(gbE, "pnlConstante");
+    auto *gc = new QGridLayout(pnlConstante);
+    edE = CriaEdit(pnlConstante, "edE", QStringLiteral("20"));
+    stxE = CriaRotulo(pnlConstante, "stxE");
+    Linha(gc, 0, QStringLiteral("E"), edE, stxE);
+    ge->addWidget(rbEConstante, 2, 0);
+    ge->addWidget(pnlConstante, 3, 0, 1, 2);
+    rbMaturidade = Radio(gbE, "rbMaturidade", QStringLiteral("Função da Resistência"));
+    pnlModelos = Painel(gbE, "pnlModelos");
+    auto *gm = new QVBoxLayout(pnlModelos);
+    rbJCI = Radio(pnlModelos, "rbJCI", QStringLiteral("Japan Concrete Institute"));
+    rbJCI->setChecked(true);
+    rbByfors = Radio(pnlModelos, "rbByfors", QStringLiteral("Byfors"));
+    rbACI = Radio(pnlModelos, "rbACI", QStringLiteral("ACI 363R-92"));
+    gm->addWidget(rbJCI);
+    gm->addWidget(rbByfors);
+    gm->addWidget(rbACI);
+    ge->addWidget(rbMaturidade, 4, 0);
+    ge->addWidget(pnlModelos, 5, 0, 1, 2);
+    lm->addWidget(gbE);
+    auto *gp = new QGridLayout;
+    edAlfa = CriaEdit(mecanicas, "edAlfa", TextoPadrao("12,5"));
+    stxAlfa = CriaRotulo(mecanicas, "stxAlfa");
+    Linha(gp, 0, QStringLiteral("Coef. de Dilatação Térmica"), edAlfa, stxAlfa);
+    edPoisson = CriaEdit(mecanicas, "edPoisson", TextoPadrao("0,20"));
+    stxPoisson = CriaRotulo(mecanicas, "stxPoisson");
+    Linha(gp, 1, QStringLiteral("Coeficiente de Poisson "), edPoisson, stxPoisson);
+    edGravidade = CriaEdit(mecanicas, "edGravidade", TextoPadrao("9,819"));
+    stxGravidade = CriaRotulo(mecanicas, "stxGravidade");
+    Linha(gp, 2, QStringLiteral("Aceleração da Gravidade"), edGravidade, stxGravidade);
+    edFcj28 = CriaEdit(mecanicas, "edFcj28", QStringLiteral("20"));
+    stxfcj28 = CriaRotulo(mecanicas, "stxfcj28");
+    Linha(gp, 3, QStringLiteral("fcj aos 28 dias"), edFcj28, stxfcj28);
+    lm->addLayout(gp);
+    paginas->addTab(mecanicas, QStringLiteral("Mecânicas"));
+
+    // Strength page.
+    auto *resistencia = new QWidget;
+    auto *lr = new QVBoxLayout(resistencia);
+    auto *gbFt = new QGroupBox(QStringLiteral("Resistência à Tração na Flexão"), resistencia);
+    auto *gf = new QGridLayout(gbFt);
+    rbftIdade = Radio(gbFt, "rbftIdade", QStringLiteral("Função da Idade do Concreto - KETVAR"));
+    rbftIdade->setChecked(true);
+    gf->addWidget(rbftIdade, 0, 0, 1, 3);
+    gf->addWidget(new QLabel(QStringLiteral("ft(t)= t / ( a + b.t )"), gbFt), 1, 0, 1, 3);
+    edFTA = CriaEdit(gbFt, "edFTA", TextoPadrao("1,408"));
+    edFTb = CriaEdit(gbFt, "edFTb", TextoPadrao("0,1931"));
+    stFTa = CriaRotulo(gbFt, "stFTa");
+    stFTb = CriaRotulo(gbFt, "stFTb");
+    Linha(gf, 2, QStringLiteral("a"), edFTA, stFTa);
+    Linha(gf, 3, QStringLiteral("b"), edFTb, stFTb);
+    rbftConstante = Radio(gbFt, "rbftConstante",
+                          QStringLiteral("Independente da Idade do Concreto (Constante)"));
+    gf->addWidget(rbftConstante, 4, 0, 1, 3);
+    edConstante = CriaEdit(gbFt, "edConstante", TextoPadrao("5,00"));
+    stFTConstante = CriaRotulo(gbFt, "stFTConstante");
+    Linha(gf, 5, QStringLiteral("ft"), edConstante, stFTConstante);
+    lr->addWidget(gbFt);
+    lr->addStretch();
+    paginas->addTab(resistencia, QStringLiteral("Resistência"));
+
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Análise Tensional"), this);
+    auto *ltipo = new QHBoxLayout(tipo);
+    rbEPD = Radio(tipo, "rbEPD", QStringLiteral("Estado Plano de Deformação"));
+    rbEPD->setChecked(true);
+    RadioButton5 = Radio(tipo, "RadioButton5", QStringLiteral("Estado Plano de Tensão"));
+    ltipo->addWidget(rbEPD);
+    ltipo->addWidget(RadioButton5);
+    raiz->addWidget(tipo);
+    CriaBotoes(raiz);
+
+    for (QRadioButton *r : {RadioButton2, rbEConstante, rbMaturidade})
+        connect(r, &QRadioButton::clicked, this, [this] { ColoreLeiE(); });
+    const std::pair<QRadioButton *, std::uint8_t> modelos[] = {{rbJCI, TMaterial::kModeloJCI},
+                                                               {rbByfors, TMaterial::kModeloByfors},
+                                                               {rbACI, TMaterial::kModeloACI}};
+    for (auto [r, m] : modelos)
+        connect(r, &QRadioButton::clicked, this, [this, m] {
+            if (FMaterial)
+                FMaterial->SetModeloE(m);
+        });
+    connect(chkCondutividade, &QCheckBox::clicked, this,
+            [this] { Protege([this] { chkCondutividadeClick(); }); });
+    connect(chkCeVariavel, &QCheckBox::clicked, this,
+            [this] { Protege([this] { chkCeVariavelClick(); }); });
+    ColoreLeiE();
+}
+
+TfrmMateriais::~TfrmMateriais() = default;
+
+void TfrmMateriais::ColoreLeiE() {
+    Colore(pnlLeiTempo, RadioButton2->isChecked());
+    Colore(pnlConstante, rbEConstante->isChecked());
+    Colore(pnlModelos, rbMaturidade->isChecked());
+}
+
+void TfrmMateriais::AtualizaCondutividade() {
+    const bool constante = !chkCondutividade->isChecked();
+    for (QWidget *w : gbxCondutividade->findChildren<QWidget *>())
+        if (!qobject_cast<QCheckBox *>(w))
+            w->setEnabled(constante);
+}
+
+void TfrmMateriais::AoMostrar() {
+    rbJCI->setChecked(true);
+    RadioButton2->setChecked(true);
+    ColoreLeiE();
+    stxKx->setText(SimboloUnidade(11));
+    stxKy->setText(SimboloUnidade(11));
+    stxDensidade->setText(SimboloUnidade(2));
+    stxCE->setText(SimboloUnidade(10));
+    stxE->setText(SimboloUnidade(8));
+    stxEa->setText(QStringLiteral("[dia]/") + SimboloUnidade(8));
+    stxEb->setText(QStringLiteral("1/") + SimboloUnidade(8));
+    stxAlfa->setText(SimboloUnidade(9));
+    stxPoisson->setText(SimboloUnidade(14));
+    stxGravidade->setText(SimboloUnidade(15));
+    stFTConstante->setText(SimboloUnidade(7));
+    stxfcj28->setText(SimboloUnidade(7));
+    stFTa->setText(QStringLiteral("[dia]/") + SimboloUnidade(7));
+    stFTb->setText(QStringLiteral("1/") + SimboloUnidade(7));
+
+    FMaterial = std::make_unique<TMaterial>(2.0, 2.0, 2400, 1000, 20, 0.08609, 0.04225, false,
+                                            12.5e-6, 0.2, 9.819, TMaterial::kModeloJCI, false, 20,
+                                            false, 1.408, 0.1931, true, 0.0, true);
+    // A new material has no tabulated property: the boxes clear without re-reading the fields.
+    {
+        QSignalBlocker a(chkCondutividade), b(chkCeVariavel);
+        chkCondutividade->setChecked(false);
+        chkCeVariavel->setChecked(false);
+    }
+    FMaterial->SetEConstante(rbEConstante->isChecked());
+    AtualizaCondutividade();
+    FMaterial->SetModeloE(TMaterial::kModeloJCI);
+    FMaterial->SetEDaResistencia(false);
+    FMaterial->SetResistenciaFuncaoIdade(true);
+    rbftIdade->setChecked(true);
+}
+
+void TfrmMateriais::hideEvent(QHideEvent *e) {
+    TDialogoDados::hideEvent(e);
+    FMaterial.reset();
+}
+
+void TfrmMateriais::AposRestaurar() {
+    ColoreLeiE();
+    AtualizaCondutividade();
+}
+
+std::unique_ptr<TFuncaoDiscreta> TfrmMateriais::PedeTabela() {
+    if (frmFuncaoDiscreta && Perguntador().ExecutaModal(*frmFuncaoDiscreta) == QDialog::Accepted &&
+        frmFuncaoDiscreta->GetNumPares() >= 2)
+        return TFuncaoDiscreta::CreateCopia(frmFuncaoDiscreta->GetFuncao());
+    return nullptr;
+}
+
+void TfrmMateriais::chkCondutividadeClick() {
+    AtualizaCondutividade();
+    if (!FMaterial)
+        return;
+    if (chkCondutividade->isChecked()) {
+        if (auto t = PedeTabela()) {
+            FMaterial->SetFuncaoCondutividade(std::move(t));
+        } else {
+            // Not taken: the box clears again and the edits come back.
+            chkCondutividade->setChecked(false);
+            AtualizaCondutividade();
+        }
+    } else {
+        FMaterial->SetFuncaoCondutividade(nullptr);
+        LeCampos();
+    }
+}
+
+void TfrmMateriais::chkCeVariavelClick() {
+    if (!FMaterial)
+        return;
+    if (chkCeVariavel->isChecked()) {
+        if (auto t = PedeTabela())
+            FMaterial->SetFuncaoCalorEspecifico(std::move(t));
+        else
+            chkCeVariavel->setChecked(false);
+    } else {
+        FMaterial->SetFuncaoCalorEspecifico(nullptr);
+        LeCampos();
+    }
+}
+
+void TfrmMateriais::LeCampos() {
+    TMaterial &m = *FMaterial;
+    m.SetKx(LeCampo(edKx));
+    m.SetKy(LeCampo(edKy));
+    m.SetDensidade(LeCampo(edDensidade));
+    m.SetCalorEspecifico(LeCampo(edCalorEspecifico));
+    m.SetE(LeCampo(edE));
+    m.SetEa(LeCampo(edEa));
+    m.SetEb(LeCampo(edEb));
+    m.SetAlfa(LeCampo(edAlfa) * 1e-6);
+    m.SetPoisson(LeCampo(edPoisson));
+    m.SetGravidade(LeCampo(edGravidade));
+    m.SetFcj28(LeCampo(edFcj28));
+    m.SetEPD(rbEPD->isChecked());
+    m.SetMaturidade(false);
+    if (Perguntador().Confirma(QStringLiteral("Deseja Considerar a Maturidade do Concreto?"))) {
+        if (frmMaturidade)
+            frmMaturidade->show();
+        m.SetMaturidade(true);
+        m.SetFcj28(LeCampo(edFcj28));
+    }
+    m.SetEConstante(rbEConstante->isChecked());
+    m.SetEConstanteValor(LeCampo(edE));
+    m.SetEDaResistencia(rbMaturidade->isChecked());
+    if (rbftConstante->isChecked()) {
+        // t / (0 + t / ft) is the constant ft.
+        EscreveCampo(edFTb, Divide(1.0, LeCampo(edConstante)));
+        edFTA->setText(QStringLiteral("0"));
+    }
+    m.SetFTa(LeCampo(edFTA));
+    m.SetFTb(LeCampo(edFTb));
+}
+
+bool TfrmMateriais::Confirma() {
+    if (!FMaterial)
+        return false;
+    LeCampos();
+    if (FOnConfirmar)
+        FOnConfirmar(*FMaterial);
+    return true;
+}
