@@ -1,10 +1,12 @@
 // DARV_2D: thermal and thermal-stress analysis of hardening concrete.
+#include "Guarda.h"
 #include "Janelas.h"
 #include "LigacaoKit.h"
 #include "MensagensPerguntador.h"
 #include "NumeroUsuario.h"
 #include "TraducoesQt.h"
 #include "uDARV_2D.h"
+#include "uPlataforma.h"
 #include "uTela.h"
 
 #include <QApplication>
@@ -30,6 +32,8 @@ int main(int argc, char *argv[]) {
     tela->close();
     delete tela;
     janelas.Principal().show();
+    // Without a default folder the program still runs; the user learns why at once.
+    Protege([] { PastaPadrao(); });
     const int r = app.exec();
     DefineMensagens(nullptr);
     return r;

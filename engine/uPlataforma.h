@@ -3,8 +3,8 @@
 //                             EInvalidOp, EOverflow; Divide, RaizQuadrada, VerificaFinito, Round
 //   plataforma/TextoNumero.h  DecimalSeparator, StrToFloat, StrToInt, FloatToStr, FormatG,
 //                             AppendFixo, FloatToStrExato; Apara, Campos
-//   plataforma/Arquivos.h     PastaPadrao, TLeitorTexto, TArquivoSeguro, TTravaPasta,
-//                             EscreveArquivo
+//   plataforma/Arquivos.h     PastaTemporariaDoSistema, PastaPadrao, TLeitorTexto,
+//                             TArquivoSeguro, TTravaPasta, EscreveArquivo
 //   plataforma/Mensagens.h    IMensagens, TTipoMensagem, MostraMensagem, ShowMessage
 //   plataforma/Canvas.h       TCanvas, TColor, TCaneta, TPincel, TFonte, TPonto
 #pragma once

@@ -23,12 +23,16 @@ TfrmConfiguracoes *frmConfiguracoes = nullptr;
 
 namespace {
 
+// The default folder; else the temporary folder; else nothing, and the user types one.
 QString PastaResultados() {
     std::string p;
     try {
         p = PastaPadrao().string();
     } catch (const std::exception &) {
-        p = std::filesystem::temp_directory_path().string();
+        try {
+            p = PastaTemporariaDoSistema().string();
+        } catch (const std::exception &) {
+        }
     }
     return QString::fromStdString(ComSeparadorFinal(p));
 }

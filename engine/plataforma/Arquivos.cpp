@@ -302,6 +302,42 @@ void DefinePastaPadrao(const std::filesystem::path &p) {
         }
 }
 
+namespace {
+// Why `p` cannot be the temporary folder (empty when it can): it must be a folder this user
+// can make files in.
+std::string PorqueNaoServe(const std::filesystem::path &p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0)
+        return Motivo(errno);
+    if (!S_ISDIR(st.st_mode))
+        return Motivo(ENOTDIR);
+    if (::access(p.c_str(), W_OK | X_OK) != 0)
+        return Motivo(errno);
+    return {};
+}
+} // namespace
+
+std::filesystem::path PastaTemporariaDoSistema() {
+    std::string recusas;
+    if (const char *t = std::getenv("TMPDIR")) {
+        const std::filesystem::path p = t;
+        const std::string porque = p.empty() ? "TMPDIR está vazia" : PorqueNaoServe(p);
+        if (porque.empty())
+            return p;
+        recusas.assign(1, '"')
+            .append(p.string())
+            .append("\" (TMPDIR): ")
+            .append(porque)
+            .append("; ");
+    }
+    const std::filesystem::path sistema = "/tmp";
+    const std::string porque = PorqueNaoServe(sistema);
+    if (porque.empty())
+        return sistema;
+    throw EInOutError("Não foi possível usar uma pasta temporária: " + recusas + "\"" +
+                      sistema.string() + "\": " + porque + ".");
+}
+
 std::filesystem::path PastaPadrao() {
     namespace fs = std::filesystem;
     std::lock_guard<std::mutex> lock(gPastaMutex);
@@ -319,7 +355,7 @@ std::filesystem::path PastaPadrao() {
             throw EInOutError("Não foi possível usar a pasta " + p.string() + ": " + motivo);
         return p;
     }
-    const fs::path temp = fs::temp_directory_path();
+    const fs::path temp = PastaTemporariaDoSistema();
     if (auto it = gPastaEscolhida.find(temp); it != gPastaEscolhida.end()) {
         const fs::path p = it->second;
         std::string motivo;

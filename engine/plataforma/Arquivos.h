@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+// The system's temporary folder: TMPDIR when it names a folder this user can write in, else
+// /tmp. Raises EInOutError naming each folder tried and why it cannot be used when neither can.
+std::filesystem::path PastaTemporariaDoSistema();
+
 // The one default folder of this process: <temp>/zok2d-<user>, or <temp>/zok2d-<user>-2, -3 ...
 // when the first names cannot be this instance's: held by another running instance, a lock file
 // that cannot be held (a folder, a FIFO, a link, unreadable), or a name that is not a private

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -32,7 +33,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -172,6 +175,49 @@ TEST_F(JanelasTeste, BadAndTruncatedFilesKeepThePreviousModel) {
         frmMalha->Redesenha();
     }
     EXPECT_GT(recusados, 0);
+}
+
+// The program itself starts whatever TMPDIR holds: with no usable folder there it makes its
+// default folder in /tmp (the one whose lock file it holds) and keeps running.
+TEST(Programa, StartsAndMakesItsDefaultFolderInTmpWhenTmpdirIsUnusable) {
+    namespace fs = std::filesystem;
+    auto pastasEmTmp = [] {
+        std::set<fs::path> r;
+        for (const auto &e : fs::directory_iterator("/tmp"))
+            if (e.path().filename().string().rfind("zok2d-", 0) == 0)
+                r.insert(e.path());
+        return r;
+    };
+    for (const char *tmpdir : {"/nonexistent", "/etc/passwd", ""}) {
+        SCOPED_TRACE(std::string("TMPDIR=\"") + tmpdir + "\"");
+        const std::set<fs::path> antes = pastasEmTmp();
+        QProcess programa;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("TMPDIR", tmpdir);
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        programa.setProcessEnvironment(ambiente);
+        programa.start(DARV_PROGRAMA, {});
+        ASSERT_TRUE(programa.waitForStarted());
+        // The default folder is the one whose lock file the running program holds open.
+        fs::path pasta;
+        for (int i = 0; i < 300 && pasta.empty() && !programa.waitForFinished(100); ++i) {
+            std::error_code ec;
+            const fs::path fds = "/proc/" + std::to_string(programa.processId()) + "/fd";
+            for (const auto &fd : fs::directory_iterator(fds, ec)) {
+                const fs::path alvo = fs::read_symlink(fd.path(), ec);
+                if (!ec && alvo.filename() == ".darv_2d.instancia")
+                    pasta = alvo.parent_path();
+            }
+        }
+        EXPECT_EQ(programa.state(), QProcess::Running)
+            << "exit code " << programa.exitCode() << ": "
+            << programa.readAllStandardError().toStdString();
+        EXPECT_EQ(pasta.parent_path(), fs::path("/tmp")) << pasta;
+        programa.kill();
+        programa.waitForFinished();
+        if (!pasta.empty() && !antes.count(pasta))
+            fs::remove_all(pasta);
+    }
 }
 
 // What the settings windows show is in force from start-up, before any of them is opened.
