@@ -378,10 +378,12 @@ std::filesystem::path PastaPadrao() {
     // instances write over each other's files.
     const std::string base = "zok2d-" + NomeUsuario();
     std::string motivo;
+    bool alheias = true; // no name is this user's private folder
     for (int i = 1; i <= 100; ++i) {
         const fs::path p = temp / (i == 1 ? base : base + "-" + std::to_string(i));
         std::string porque;
         if (PastaPrivada(p, &porque)) {
+            alheias = false;
             try {
                 if (SeguraPasta(p, &porque)) {
                     gPastaEscolhida[temp] = p;
@@ -393,6 +395,18 @@ std::filesystem::path PastaPadrao() {
         }
         if (motivo.empty())
             motivo = porque;
+    }
+    // Names that others took cannot be made free by this user: a name nobody can guess serves.
+    if (alheias) {
+        std::string modelo = (temp / (base + "-XXXXXX")).string();
+        if (!::mkdtemp(modelo.data()))
+            throw EInOutError("Não foi possível criar uma pasta em " + temp.string() + ": " +
+                              Motivo(errno));
+        const fs::path p = modelo;
+        if (SeguraPasta(p, &motivo)) {
+            gPastaEscolhida[temp] = p;
+            return p;
+        }
     }
     throw EInOutError("Nenhuma pasta livre " + (temp / base).string() +
                       "-<n> para esta instância do programa" +

@@ -17,9 +17,10 @@ std::filesystem::path PastaTemporariaDoSistema();
 // that cannot be held (a folder, a FIFO, a link, unreadable), or a name that is not a private
 // directory of this user (a link, a file, another user's folder). Created on first use with
 // owner-only permissions and held (SeguraPasta) until the process ends; one that others may
-// enter is made owner-only. Raises EInOutError with the reason when no name can be used, and
-// once, with MensagemPastaPerdida, when the folder in use was lost to another instance (the
-// next call takes a new one).
+// enter is made owner-only. When every name is something else than this user's private folder, a
+// new folder with a random name is made instead. Raises EInOutError with the reason when no name
+// can be used, and once, with MensagemPastaPerdida, when the folder in use was lost to another
+// instance (the next call takes a new one).
 std::filesystem::path PastaPadrao();
 // For tests: use another folder as the default one (empty path restores the normal one).
 void DefinePastaPadrao(const std::filesystem::path &p);

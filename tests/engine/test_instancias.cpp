@@ -228,7 +228,7 @@ TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
 
 // A name of the default folder that is not a private folder of this user (another user's
 // folder, a link, a file) is passed over: a second instance takes the next name and its layered
-// model works there.
+// model works there. When every name is such, it works in a new private folder of its own.
 TEST(Instancias, ADefaultFolderNameThatIsNotThisUsersIsPassedOver) {
     struct Caso {
         const char *nome;
@@ -252,16 +252,33 @@ TEST(Instancias, ADefaultFolderNameThatIsNotThisUsersIsPassedOver) {
          }},
     };
     for (const Caso &c : casos) {
-        TTemporariaPropria tmp("nome_alheio");
-        if (!c.prepara(tmp.Nome(1))) {
-            std::printf("case \"%s\" needs root; not checked\n", c.nome);
-            continue;
+        {
+            TTemporariaPropria tmp("nome_alheio");
+            if (!c.prepara(tmp.Nome(1))) {
+                std::printf("case \"%s\" needs root; not checked\n", c.nome);
+                continue;
+            }
+            TOutraInstancia b({"etapas", "2"});
+            EXPECT_EQ(fs::path(b.Linha()), tmp.Nome(2)) << c.nome;
+            EXPECT_EQ(b.Linha(), "pronto") << c.nome;
+            EXPECT_EQ(b.Fim(), 0) << c.nome;
+            EXPECT_TRUE(fs::exists(tmp.Nome(2) / "MalhaEtapa1.res")) << c.nome;
         }
+        TTemporariaPropria tmp("nomes_alheios");
+        for (int n = 1; n <= 100; ++n)
+            c.prepara(tmp.Nome(n));
         TOutraInstancia b({"etapas", "2"});
-        EXPECT_EQ(fs::path(b.Linha()), tmp.Nome(2)) << c.nome;
-        EXPECT_EQ(b.Linha(), "pronto") << c.nome;
+        const fs::path pasta = b.Linha();
+        EXPECT_EQ(b.Linha(), "pronto") << c.nome << " " << pasta;
         EXPECT_EQ(b.Fim(), 0) << c.nome;
-        EXPECT_TRUE(fs::exists(tmp.Nome(2) / "MalhaEtapa1.res")) << c.nome;
+        EXPECT_EQ(pasta.parent_path(), tmp.raiz) << c.nome;
+        EXPECT_EQ(pasta.filename().string().rfind(tmp.Nome(1).filename().string() + "-", 0), 0u)
+            << pasta;
+        struct stat st {};
+        EXPECT_TRUE(::lstat(pasta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                    st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700)
+            << pasta;
+        EXPECT_TRUE(fs::exists(pasta / "MalhaEtapa1.res")) << c.nome;
     }
 }
 
