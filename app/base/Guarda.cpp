@@ -18,7 +18,7 @@ bool Executa(const std::function<void()> &comando, const std::string *mensagem) 
     } catch (const EAbortSilencioso &) {
     } catch (const EKitAbort &) {
     } catch (const std::bad_alloc &) {
-        erro("Out of memory");
+        erro("Memória insuficiente.");
     } catch (const std::exception &e) {
         erro(e.what());
     } catch (...) {
