@@ -868,17 +868,24 @@ void TAnaliseTensional::VerificaPartes() const {
                     proprio = k;
             }
         }
-        std::string s = RigidezSingular() + "a parte da malha de ";
+        // Parts that hold only one another (a three-hinged arch) are refused too, so the matrix
+        // is not said to be singular.
+        std::string s = "No passo ";
+        AppendInteiro(s, PassosFeitos + 1);
+        s += " (tempo " + FloatToStr(Tempo->GetTempoAtual()) + " h), a parte da malha de ";
         AppendInteiro(s, elementos);
         s += elementos == 1 ? " elemento que contém o nó " : " elementos que contém o nó ";
         AppendInteiro(s, proprio ? proprio : qualquer);
-        throw Exception(s + " não está presa: ela não tem lado de elemento em comum com o resto "
-                            "da malha, e nem os seus vínculos nem os nós que ela divide com partes "
-                            "presas impedem o seu movimento de corpo rígido (um nó comum a duas "
-                            "partes é uma articulação: não impede o giro em torno dele). Apoie nós "
-                            "dessa parte em x e em y, de modo que ela não possa girar, com "
-                            "\"Vínculos\" na página \"Tensão\" (no modelo em camadas, em cada "
-                            "etapa).");
+        throw Exception(s +
+                        " não está presa pelos seus vínculos e pelos nós que ela divide com "
+                        "partes presas. Ela não tem lado de elemento em comum com o resto da "
+                        "malha, e um nó comum a duas partes é uma articulação: prende a parte "
+                        "nesse ponto, mas não impede o giro em torno dele. O programa exige que "
+                        "cada parte seja presa assim, uma após a outra, e recusa também partes "
+                        "que só se prendem umas às outras, como as de um arco triarticulado. "
+                        "Apoie nós dessa parte em x e em y, de modo que ela não possa girar, "
+                        "com \"Vínculos\" na página \"Tensão\" (no modelo em camadas, em "
+                        "cada etapa).");
     }
     // The pieces and their restraints stay as they are until the system is allocated again.
     PartesVerificadas = true;

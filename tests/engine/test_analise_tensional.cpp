@@ -721,27 +721,33 @@ TEST_F(AnaliseTensional, StepsAndMemoryTextsOfBothRunsGoThroughTheEvents) {
 
 // Two pieces in one mesh: piece A on [0, 2] x [0, 1] (nodes 1-6) and piece B of 4 elements, apart
 // on [3, 5] x [0, 1] (nodes 7-12) or hinged at A's corner node 6 on [2, 4] x [1, 2] (nodes 6-11).
-// A piece that its supports and hinges do not hold is refused, by name, before any solve.
+// A piece that its supports and hinges do not hold is refused, by name, before any solve; so is a
+// stable three-hinged arch (pins at nodes 1 and 8, hinge at 6), whose matrix is not singular.
 TEST_F(AnaliseTensional, EveryPieceOfTheMeshIsHeldBeforeTheSolve) {
     struct TCaso {
         bool articulada;
         std::vector<int> apoiosB;  // supports of B in both directions
         std::vector<int> roletesB; // supports of B in y only
         bool gauss;
-        const char *erro; // none: the run goes through
+        const char *erro;  // none: the run goes through
+        bool arco = false; // A pinned at node 1 alone
     };
-    const char *parteB = "a parte da malha de 4 elementos que contém o nó 7 não está presa";
+    const char *parteB = "a parte da malha de 4 elementos que contém o nó 7 não está presa pelos "
+                         "seus vínculos e pelos nós que ela divide com partes presas";
+    const char *parteA = "a parte da malha de 4 elementos que contém o nó 1 não está presa pelos "
+                         "seus vínculos e pelos nós que ela divide com partes presas";
     const TCaso casos[] = {
         {false, {}, {}, true, parteB},         {false, {}, {}, false, parteB},
         {true, {}, {}, true, parteB},          {true, {}, {}, false, parteB},
         {true, {}, {6}, true, parteB}, // a roller under the hinge holds no rotation
         {false, {7, 8, 9}, {}, true, nullptr}, {false, {7, 8, 9}, {}, false, nullptr},
         {true, {}, {8}, true, nullptr}, // the hinge and a roller away from it
-        {true, {}, {8}, false, nullptr},
+        {true, {}, {8}, false, nullptr},       {true, {8}, {}, true, parteA, true},
     };
     for (const TCaso &c : casos) {
         std::string caso = std::string(c.articulada ? "hinged" : "apart") +
-                           (c.gauss ? ", direct" : ", cg") + ", B held at";
+                           (c.gauss ? ", direct" : ", cg") + (c.arco ? ", A pinned at 1" : "") +
+                           ", B held at";
         for (int k : c.apoiosB)
             caso.append(" ").append(std::to_string(k));
         for (int k : c.roletesB)
@@ -775,7 +781,7 @@ TEST_F(AnaliseTensional, EveryPieceOfTheMeshIsHeldBeforeTheSolve) {
             gradiente = g.get();
             a->SetSolver(std::move(g));
         }
-        a->AdicionaApoios(Nos({1, 2, 3}), false, 1, true, 0, 0);
+        a->AdicionaApoios(c.arco ? Nos({1}) : Nos({1, 2, 3}), false, 1, true, 0, 0);
         for (int k : c.apoiosB)
             a->AdicionaApoios(Nos({k}), false, 1, true, 0, 0);
         for (int k : c.roletesB)
@@ -794,7 +800,7 @@ TEST_F(AnaliseTensional, EveryPieceOfTheMeshIsHeldBeforeTheSolve) {
             EXPECT_LT(a->GetTensaoMaxima(), 10.0);
             continue;
         }
-        EXPECT_NE(erro.find("é singular: "), std::string::npos) << erro;
+        EXPECT_EQ(erro.find("singular"), std::string::npos) << erro;
         EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
         EXPECT_EQ(resolucoes, 0);
     }
