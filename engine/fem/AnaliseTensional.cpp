@@ -422,10 +422,12 @@ void TAnaliseTensional::MontaSistema() {
         PreencheResistencias(e);
         TFluencia *f = FluenciaDoElemento(e);
         // The shrinkage increment is imposed like the thermal strain: loaded here, subtracted
-        // in the recovery.
+        // in the recovery, in plane strain as (1 + nu) times the free strain.
         double phi = 0.0, retracao = 0.0;
         if (leis) {
             LeisDeformacao(e, f, phi, retracao);
+            if (m.GetEPD())
+                retracao *= 1.0 + m.GetPoisson();
             FatoresFluencia[e] = phi;
             IncrementosRetracao[e] = retracao;
         }

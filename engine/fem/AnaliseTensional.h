@@ -199,8 +199,8 @@ protected:
     // Strain increments from the displacement increments less the shrinkage increment; then
     // total strains += increments.
     void CalculaDeformacoes();
-    // Total stresses += increments; the run's maximum tensile stress and its element. True
-    // when the maximum grew.
+    // Total stresses += increments; the run's maximum tensile stress (the largest positive
+    // principal stress of any element) and its element. True when the maximum grew.
     bool AtualizaMaximos();
     void AtualizaExtremos(const TVetor &v);
     // Reads the temperatures of step s into TemperaturasAtuais; a failure is shown and ends

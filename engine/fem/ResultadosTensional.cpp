@@ -1,5 +1,6 @@
 // Strains, stresses, maxima, step files and result queries of the stress analysis.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "fem/AnaliseTensional.h"
@@ -82,16 +83,21 @@ bool TAnaliseTensional::AtualizaMaximos() {
     const double *s = Tensoes.Dados();
     double maximo = TensaoMaxima;
     int j = -1;
-    for (int i = 0, n = Tensoes.GetTamanho(); i < n; ++i)
-        if (s[i] > 0.0 && s[i] > maximo) {
-            maximo = s[i];
-            j = i;
+    // The tension an element carries is its largest principal stress, whatever the direction.
+    for (int e = 0, n = Tensoes.GetTamanho() / 3; e < n; ++e) {
+        const double sx = s[3 * e], sy = s[3 * e + 1], txy = s[3 * e + 2];
+        const double meio = (sx - sy) / 2.0;
+        const double sigma1 = (sx + sy) / 2.0 + std::sqrt(meio * meio + txy * txy);
+        if (sigma1 > 0.0 && sigma1 > maximo) {
+            maximo = sigma1;
+            j = e;
         }
+    }
     if (j < 0)
         return false;
     TensaoMaxima = maximo;
-    ElementoTensaoMaxima = j / 3 + 1;
-    const TDadosElemento &d = DadosElementos[std::size_t(j / 3)];
+    ElementoTensaoMaxima = j + 1;
+    const TDadosElemento &d = DadosElementos[std::size_t(j)];
     XTensaoMaxima = d.xc;
     YTensaoMaxima = d.yc;
     return true;

@@ -477,57 +477,98 @@ TEST_F(AnaliseCamadasTensional, InitialDisplacementsOfALayer) {
 } // namespace
 
 namespace {
-// Exposes what the shrinkage of an element was evaluated with.
+// Exposes what the shrinkage of an element was evaluated with, and keeps the largest stress
+// entry of the steps of stage 1.
 class TCamadasRetracao : public TAnaliseCamadasTensional {
 public:
     using TAnaliseCamadasTensional::TAnaliseCamadasTensional;
     double Distancia(int e) const { return DadosElementos[std::size_t(e - 1)].distanciaContorno; }
     double Area() const { return AreaTotal; }
     double PerimetroEtapa() const { return Perimetro; }
+    double MaiorTensaoEtapa1 = 0.0;
+
+protected:
+    void PosPasso(int i) override {
+        if (EtapaAtual == 1)
+            for (int j = 1; j <= Tensoes.GetTamanho(); ++j)
+                MaiorTensaoEtapa1 = std::max(MaiorTensaoEtapa1, std::fabs(Tensoes[j]));
+        TAnaliseCamadasTensional::PosPasso(i);
+    }
 };
 } // namespace
 
 TEST_F(AnaliseCamadasTensional, ShrinkageOfALayerCountsFromItsPlacement) {
-    // Every node held and no temperature change: the strains are the accumulated shrinkage
-    // alone. Layer 2 is placed on a step end (48 h) or inside a step (50 h); either way its
-    // strain after its first step is the law's strain at that time, nothing before its
-    // placement.
+    // No temperature change. Held at every node, the elements of layer 2, placed on a step end
+    // (48 h) or inside a step (50 h), carry after their first step the stress of full restraint
+    // against the law's strain since their placement: -E eps / (1 - 2 nu) in plane strain,
+    // -E eps / (1 - nu) in plane stress. Pinned and on a roller, stage 1 meshed in one row of
+    // elements (all on the boundary, so all dry alike) shrinks free of stress.
+    const double E = 30000.0, nu = 0.2; // MPa
+    struct TCaso {
+        double inicio2;
+        bool preso;
+    };
     for (std::uint8_t tipo : {TRetracao::kBazant, TRetracao::kCEB})
-        for (double inicio2 : {48.0, 50.0}) {
-            SCOPED_TRACE(testing::Message() << int(tipo) << " " << inicio2);
-            Constroi(inicio2, 20.0);
-            colocacao_[1] = 20.0;
-            Temperaturas([](double) { return 20.0; });
-            entradas_.PesoProprio = nullptr;
-            auto a = Nova<TCamadasRetracao>();
-            a->SetTempo(std::make_unique<TTempo>(0.0, 72.0, 24.0, 2.0 / 3.0));
-            a->SetRetracaoCamada(1, std::make_unique<TRetracao>(tipo));
-            for (int k = 1; k <= 2; ++k) {
-                const auto m = MalhaEtapa(k);
-                TVetorInteiro todos;
-                for (int i = 1; i <= m->GetNumNos(); ++i)
-                    todos.Adiciona(i);
-                a->AdicionaApoios(todos, false, k, true, 0, 0);
-            }
-            a->Executa(entradas_);
-            const TVetor &d = a->GetDeformacoes();
-            int novos = 0;
-            for (int e = 1; e <= a->GetDominio().GetNumElementos(); ++e) {
-                if (a->GetElemento(e)->YCentro() <= 1.0 + 1e-9) // layer 1 by its centroid
+        for (bool epd : {false, true})
+            for (const TCaso c : {TCaso{48.0, true}, TCaso{50.0, true}, TCaso{48.0, false}}) {
+                SCOPED_TRACE(testing::Message()
+                             << int(tipo) << " " << epd << " " << c.inicio2 << " " << c.preso);
+                Constroi(c.inicio2, 20.0);
+                colocacao_[1] = 20.0;
+                camadas_->GetSubDominio(1)->SetMaterial(Concreto(E / 1000.0, nu, 1e-5, epd));
+                if (!c.preso) {
+                    Retangulo(2.0, 1.0, 4, 1)
+                        ->SalvaMalha(TCamadas::ArquivoMalhaEtapa(1).string(), TConfiguracaoMalha());
+                    camadas_->LeMalhaEtapa(1);
+                }
+                Temperaturas([](double) { return 20.0; });
+                entradas_.PesoProprio = nullptr;
+                auto a = std::make_unique<TCamadasRetracao>(camadas_.get());
+                a->SetTempo(std::make_unique<TTempo>(0.0, 72.0, 24.0, 2.0 / 3.0));
+                a->SetRetracaoCamada(1, std::make_unique<TRetracao>(tipo));
+                for (int k = 1; k <= 2; ++k) {
+                    const auto m = MalhaEtapa(k);
+                    TVetorInteiro todos;
+                    for (int i = 1; i <= m->GetNumNos(); ++i)
+                        todos.Adiciona(i);
+                    if (c.preso)
+                        a->AdicionaApoios(todos, false, k, true, 0, 0);
+                    else if (k == 1) {
+                        a->AdicionaApoios(Nos({1}), false, k, true, 0, 0);
+                        a->AdicionaApoios(Nos({5}), true, k, true, 0, 0); // (2, 0)
+                    } else {
+                        a->AdicionaApoios(NosEmY(*m, 0), false, k, true, 0, 0);
+                    }
+                }
+                a->Executa(entradas_);
+                if (!c.preso) {
+                    TRetracao lei(tipo); // every element of stage 1 dries as its boundary does
+                    lei.SetArea(2.0);
+                    lei.SetPerimetro(6.0);
+                    const double escala = E * std::fabs(lei.RetracaoNoTempo(0.0, 48.0));
+                    ASSERT_GT(escala, 0.0);
+                    EXPECT_LT(a->MaiorTensaoEtapa1, 1e-9 * escala);
                     continue;
-                ++novos;
-                TRetracao lei(tipo);
-                lei.SetArea(a->Area());
-                lei.SetPerimetro(a->PerimetroEtapa());
-                lei.SetInicioSecagem(inicio2);
-                const double esperado = -lei.RetracaoNoTempo(a->Distancia(e), 72.0);
-                ASSERT_NE(esperado, 0.0);
-                EXPECT_NEAR(d[3 * e - 2], esperado, 1e-12 * std::fabs(esperado)) << e;
-                EXPECT_NEAR(d[3 * e - 1], esperado, 1e-12 * std::fabs(esperado)) << e;
-                EXPECT_EQ(d[3 * e], 0.0) << e;
+                }
+                const TVetor &s = a->GetTensoes();
+                int novos = 0;
+                for (int e = 1; e <= a->GetDominio().GetNumElementos(); ++e) {
+                    if (a->GetElemento(e)->YCentro() <= 1.0 + 1e-9) // layer 1 by its centroid
+                        continue;
+                    ++novos;
+                    TRetracao lei(tipo);
+                    lei.SetArea(a->Area());
+                    lei.SetPerimetro(a->PerimetroEtapa());
+                    lei.SetInicioSecagem(c.inicio2);
+                    const double eps = lei.RetracaoNoTempo(a->Distancia(e), 72.0);
+                    ASSERT_NE(eps, 0.0);
+                    const double esperado = -E * eps / (epd ? 1.0 - 2.0 * nu : 1.0 - nu);
+                    EXPECT_NEAR(s[3 * e - 2], esperado, 1e-12 * std::fabs(esperado)) << e;
+                    EXPECT_NEAR(s[3 * e - 1], esperado, 1e-12 * std::fabs(esperado)) << e;
+                    EXPECT_EQ(s[3 * e], 0.0) << e;
+                }
+                EXPECT_GT(novos, 0);
             }
-            EXPECT_GT(novos, 0);
-        }
 }
 
 TEST_F(AnaliseCamadasTensional, SingularStiffnessIsRefusedNamingItsCause) {

@@ -448,6 +448,23 @@ TEST_F(AnaliseTensional, PointQueryReadsTheEntryOfTheElementHoldingThePoint) {
     EXPECT_EQ(valor, (*v)[2]);
 }
 
+namespace {
+// Gives element 5 a set stress in the first step and every element nothing else.
+class TAnaliseEstado : public TAnaliseTensional {
+public:
+    using TAnaliseTensional::TAnaliseTensional;
+    double Estado[3] = {};
+
+protected:
+    void CalculaTensoes() override {
+        IncrementosTensoes.Zera();
+        if (PassosFeitos == 0)
+            for (int c = 0; c < 3; ++c)
+                IncrementosTensoes[13 + c] = Estado[c];
+    }
+};
+} // namespace
+
 TEST_F(AnaliseTensional, MaximumTensileStressAndItsElement) {
     // Heating a restrained plate compresses it: no maximum, the element is left alone.
     Estado().FTemperaturasIniciais = &iniciais_;
@@ -459,22 +476,45 @@ TEST_F(AnaliseTensional, MaximumTensileStressAndItsElement) {
     EXPECT_EQ(Estado().TensaoMaximaTracao, 0.0);
     EXPECT_EQ(Estado().ElementoTensaoMaxima, 77);
 
-    // Self-weight gives unequal stresses; the first largest positive entry names the element.
-    TForcaTensional peso;
-    peso.SetAtiva(1);
-    Estado().FPesoProprio = &peso;
-    auto b = Nova(true);
-    b->AdicionaApoios(NosEmY(*malha_, 0), false, 1, true, 0, 0);
-    Temperaturas(20, 20);
-    b->Executa();
-    const TVetor &s = b->GetTensoes();
-    int j = 0;
-    for (int i = 1; i <= s.GetTamanho(); ++i)
-        if (s[i] > 0 && (j == 0 || s[i] > s[j]))
-            j = i;
-    ASSERT_GT(j, 0);
-    EXPECT_EQ(Estado().TensaoMaximaTracao, s[j]);
-    EXPECT_EQ(Estado().ElementoTensaoMaxima, (j - 1) / 3 + 1);
+    // The tension of an element is its largest principal stress; none when it is not positive.
+    struct TCaso {
+        double sx, sy, txy, tracao;
+    };
+    for (const TCaso &c :
+         {TCaso{3, 0, 0, 3}, TCaso{0, 2, 0, 2}, TCaso{1, 4, 0, 4}, TCaso{-6, 1.5, 0, 1.5},
+          TCaso{0, 0, 2.5, 2.5}, TCaso{0, 0, -2.5, 2.5}, TCaso{4, -2, 4, 6}, TCaso{1, 1, 1, 2},
+          TCaso{-7, -1, 4, 1}, TCaso{-6, -2, 1.5, 0}, TCaso{-3, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " " << c.txy);
+        auto b = Nova<TAnaliseEstado>(false);
+        ApoiosTotais(*b);
+        b->Estado[0] = c.sx, b->Estado[1] = c.sy, b->Estado[2] = c.txy;
+        Temperaturas(20, 20);
+        b->Executa(entradas_);
+        EXPECT_DOUBLE_EQ(b->GetTensaoMaxima(), c.tracao);
+        EXPECT_EQ(b->GetElementoTensaoMaxima(), c.tracao > 0 ? 5 : 0);
+    }
+
+    // A plate held at its base and cooled: the maximum over the run is the largest principal
+    // stress its step files hold (they hold -sigma to 5 decimals), in the element named.
+    auto d = Nova(true);
+    d->AdicionaApoios(NosEmY(*malha_, 0), false, 1, true, 0, 0);
+    Temperaturas(10, 4);
+    d->Executa(entradas_);
+    double maior = 0.0;
+    std::vector<double> doElemento(std::size_t(d->GetDominio().GetNumElementos()) + 1);
+    for (int p = 1; p <= 2; ++p) {
+        TVetor v;
+        LeArquivoValores(ArquivoTensao(p), v);
+        for (int e = 1; 3 * e <= v.GetTamanho(); ++e) {
+            const double sx = -v[3 * e - 2], sy = -v[3 * e - 1], txy = -v[3 * e];
+            const double s1 = (sx + sy) / 2 + std::sqrt((sx - sy) * (sx - sy) / 4 + txy * txy);
+            doElemento[std::size_t(e)] = std::max(doElemento[std::size_t(e)], s1);
+            maior = std::max(maior, s1);
+        }
+    }
+    ASSERT_GT(maior, 0.0);
+    EXPECT_NEAR(d->GetTensaoMaxima(), maior, 1e-5);
+    EXPECT_NEAR(doElemento[std::size_t(d->GetElementoTensaoMaxima())], maior, 1e-5);
 }
 
 TEST_F(AnaliseTensional, SupportListsOfAStageAppendAndImposeTwiceAlike) {
