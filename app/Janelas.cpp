@@ -130,6 +130,14 @@ void LigaEdicao(TfrmMalha &m) {
     frmFluencia->SetOnConfirmar(
         [&m](const TFluencia *f) { m.Recebe([&] { m.Modelo().AplicaFluencia(f); }); });
     frmGerentedeRetracao->SetModelos(frmRetracaoCEB, frmRetracaoBazant);
+    // The law dialogs check their ranges in the units the receivers convert to.
+    auto fluencia = [&m](TFluencia &f) { ConverteFluencia(f, m.Modelo().Fatores()); };
+    frmEEfetivo->SetConversao(fluencia);
+    frmFuncaoBureauReclamation->SetConversao(fluencia);
+    frmCoefFluenciaACI->SetConversao(fluencia);
+    auto retracao = [&m](TRetracao &r) { ConverteRetracao(r, m.Modelo().Fatores()); };
+    frmRetracaoCEB->SetConversao(retracao);
+    frmRetracaoBazant->SetConversao(retracao);
     frmGerentedeRetracao->SetOnConfirmar(
         [&m](const TRetracao *r) { m.Recebe([&] { m.Modelo().AplicaRetracao(r); }); });
     frmCamadas->SetDeformInicial(frmDeformInicial);
@@ -163,6 +171,8 @@ void TJanelas::Liga() {
     frmForcaInterna->SetOnConfirmar(
         [&m](const TForcaInterna &f) { m.Modelo().AplicaForcaInterna(f); });
     frmMateriais->SetOnConfirmar([&m](const TMaterial &mat) { m.Modelo().AplicaMaterial(mat); });
+    frmMateriais->SetConversao(
+        [&m](TMaterial &mat) { ConverteMaterial(mat, m.Modelo().Fatores()); });
     frmTempo->SetOnConfirmar([&m](const TTempo &t) { m.Modelo().AplicaTempo(t); });
     frmTempo->SetOnConfirmarTensional(
         [&m](const TTempo &t) { m.Modelo().AplicaTempoTensional(t); });

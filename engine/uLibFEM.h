@@ -10,6 +10,7 @@
 //   fem/Camadas.h                  TCamadas (layers and construction stages)
 //   fem/Dominio.h                  TDominio, TPrescricoes
 //   fem/Elementos.h                TElementoTriangular, TElementoRetangular, TRegraIntegracao
+//   fem/Faixas.h                   ranges of the material's and the laws' values
 //   fem/ElementosEtapa.h           TElementosEtapa (stage element files)
 //   fem/Fluencia.h                 TFluencia (creep laws)
 //   fem/ForcaExterna.h             TForcaExterna (convection boundary)
@@ -35,6 +36,7 @@
 #include "fem/Camadas.h"
 #include "fem/Dominio.h"
 #include "fem/Elementos.h"
+#include "fem/Faixas.h"
 #include "fem/Fluencia.h"
 #include "fem/ForcaExterna.h"
 #include "fem/ForcaInterna.h"

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "ApoioDialogos.h"
+#include "fem/Faixas.h"
+#include "uPlataforma.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,13 +45,22 @@ public:
     using TfrmModeloLeiBase::TfrmModeloLeiBase;
 
     void SetOnConfirmar(TEvento e) { OnConfirmar = std::move(e); }
+    // Converts a copy of the law to the engine's units, as the receiver will, so that OK checks
+    // the ranges there; unset, the values are taken as typed.
+    void SetConversao(std::function<void(TLei &)> f) { FConversao = std::move(f); }
     const TLei *GetLei() const { return FLei.get(); }
 
 protected:
-    // OK: a new law from the fields, fired; the dialog closes. A malformed number throws
-    // before anything is fired.
+    // OK: a new law from the fields, fired; the dialog closes. A malformed number or a value out
+    // of its range throws before anything is fired.
     bool Confirma() override {
-        FLei = LeCampos();
+        auto lei = LeCampos();
+        auto convertida = TLei::CreateCopia(*lei);
+        if (FConversao)
+            FConversao(*convertida);
+        if (const auto fora = ForaDaFaixa(*convertida))
+            throw Exception(fora->Mensagem());
+        FLei = std::move(lei);
         Dispara(FLei.get());
         return true;
     }
@@ -63,6 +74,7 @@ protected:
 
 private:
     TEvento OnConfirmar;
+    std::function<void(TLei &)> FConversao;
     std::unique_ptr<TLei> FLei;
 };
 

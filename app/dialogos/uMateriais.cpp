@@ -4,6 +4,7 @@
 #include "NumeroUsuario.h"
 #include "Perguntador.h"
 #include "UnidadesEscolhidas.h"
+#include "fem/Faixas.h"
 #include "uFuncaoDiscreta.h"
 #include "uMaturidade.h"
 #include "uPlataforma.h"
@@ -328,6 +329,11 @@ bool TfrmMateriais::Confirma() {
     if (!FMaterial)
         return false;
     LeCampos();
+    auto convertido = TMaterial::CreateCopia(*FMaterial);
+    if (FConversao)
+        FConversao(*convertido);
+    if (const auto fora = ForaDaFaixa(*convertido))
+        throw Exception(fora->Mensagem());
     Entrega(*FMaterial);
     return true;
 }

@@ -24,6 +24,9 @@ public:
     // The material being edited: from show to close, none otherwise.
     const TMaterial *GetMaterial() const { return FMaterial.get(); }
     void SetFcj28Maturidade(double v) { FFcj28Maturidade = v; }
+    // Converts a copy of the material to the engine's units, as the receiver will, so that OK
+    // checks the ranges there; unset, the values are taken as typed.
+    void SetConversao(std::function<void(TMaterial &)> f) { FConversao = std::move(f); }
     double GetFcj28Maturidade() const { return FFcj28Maturidade; }
 
     // Reads every field into the material (asks whether maturity counts).
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<TFuncaoDiscreta> PedeTabela();
 
     std::unique_ptr<TMaterial> FMaterial;
+    std::function<void(TMaterial &)> FConversao;
     double FFcj28Maturidade = 0.0;
 
     QLineEdit *edKx, *edKy, *edDensidade, *edCalorEspecifico, *edEa, *edEb, *edE, *edAlfa,

@@ -530,7 +530,7 @@ std::string TModelo::DadoFaltanteTermica() const {
                        ": escolha-o com os botões \"Material\" da página \"Camadas\" e use "
                        "\"Configurações" +
                        material;
-        return {};
+        return DadoForaDaFaixa(false);
     }
     if (!MaterialDefinido)
         return "Falta o material: use \"Configurações" + material;
@@ -542,7 +542,7 @@ std::string TModelo::DadoFaltanteTermica() const {
                        ": escolha-o com \"SubDomínio Anterior\" ou \"SubDomínio Posterior\" "
                        "(página \"Domínio\") e use \"Configurações" +
                        material;
-    return {};
+    return DadoForaDaFaixa(false);
 }
 
 std::string TModelo::DadoFaltanteTensional() const {
@@ -552,6 +552,8 @@ std::string TModelo::DadoFaltanteTensional() const {
         return falta;
     if (!TempoTensionalDefinido)
         return "Falta o tempo da análise: use \"Configurações\" > \"Tempo\".";
+    if (std::string fora = DadoForaDaFaixa(true); !fora.empty())
+        return fora;
     const std::string captura = "capture os nós a apoiar com \"Captura nós\" (página \"Nós\") e "
                                 "use \"Vínculos\" (página \"Tensão\").";
     auto temApoios = [this](int etapa) {
@@ -569,5 +571,54 @@ std::string TModelo::DadoFaltanteTensional() const {
     }
     if (!temApoios(1) && FAnaliseTensional->GetGrausPrescritos().empty())
         return "Faltam os vínculos: " + captura;
+    return {};
+}
+
+std::string TModelo::DadoForaDaFaixa(bool tensional) const {
+    // Each zone's material and laws, with the words that name the zone.
+    struct TZona {
+        std::string Nome;
+        const TMaterial *Material;
+        const TFluencia *Fluencia;
+        const TRetracao *Retracao;
+    };
+    std::vector<TZona> zonas;
+    const TAnaliseTensional *t = tensional ? FAnaliseTensional.get() : nullptr;
+    if (FModo == 1 && FCamadas) {
+        for (int z = 1; z <= FCamadas->GetNumZonas(); ++z)
+            zonas.push_back(
+                {"do subdomínio " + std::to_string(z), FCamadas->GetSubDominio(z)->GetMaterial(),
+                 t ? t->GetFluenciaCamada(z) : nullptr, t ? t->GetRetracaoCamada(z) : nullptr});
+    } else if (FAnalise) {
+        if (FSubDominiosAnalise.size() >= 2)
+            for (std::size_t i = 0; i < FSubDominiosAnalise.size(); ++i) {
+                const TDominio &s = *FSubDominiosAnalise[i];
+                zonas.push_back({"do subdomínio " + std::to_string(i + 1), s.GetMaterial(),
+                                 t ? s.GetFluencia() : nullptr, nullptr});
+            }
+        // The stress run holds its own copy of the domain's material and its creep law.
+        const TDominio &d = t ? t->GetDominio() : *FAnalise->GetDominio();
+        zonas.push_back({"do domínio", d.GetMaterial(), t ? d.GetFluencia() : nullptr, nullptr});
+    }
+    for (const TZona &z : zonas) {
+        if (!z.Material)
+            continue;
+        if (t && ModuloNuncaPositivo(*z.Material))
+            return "O módulo de elasticidade do material " + z.Nome +
+                   " é nulo (ou negativo) em todas as idades: os seus elementos não teriam "
+                   "rigidez. Verifique o módulo do material em \"Configurações\" > \"Material\".";
+        if (const auto fora =
+                t ? ForaDaFaixaMecanica(*z.Material) : ForaDaFaixaTermica(*z.Material))
+            return "No material " + z.Nome + ", " + fora->Mensagem() +
+                   " Corrija-o em \"Configurações\" > \"Material\".";
+    }
+    for (const TZona &z : zonas) {
+        if (const auto fora = z.Fluencia ? ForaDaFaixa(*z.Fluencia) : std::nullopt)
+            return "Na lei de fluência " + z.Nome + ", " + fora->Mensagem() +
+                   " Corrija-a com \"Fluência\" (página \"Tensão\").";
+        if (const auto fora = z.Retracao ? ForaDaFaixa(*z.Retracao) : std::nullopt)
+            return "Na lei de retração " + z.Nome + ", " + fora->Mensagem() +
+                   " Corrija-a com \"Retração\" (página \"Tensão\").";
+    }
     return {};
 }

@@ -144,6 +144,10 @@ public:
     // the stress run also needs supports (on every stage of the layers).
     std::string DadoFaltanteTermica() const;
     std::string DadoFaltanteTensional() const;
+    // The first material (or, for the stress run, creep or shrinkage law) of a zone holding a
+    // value out of its range, or a modulus never positive, as a message that names the zone and
+    // the field; empty when every value is in range.
+    std::string DadoForaDaFaixa(bool tensional) const;
 
     // ---- Drawing ------------------------------------------------------------------------------
     // Clears the picture to the background colour and draws the current mesh as the options

@@ -1,6 +1,9 @@
-// The material dialog and its maturity dialog, offscreen, in both decimal separators.
+// The material dialog and its maturity dialog, offscreen, in both decimal separators; the
+// ranges the material, creep and shrinkage dialogs hold their values to.
 #include "DialogosTeste.h"
+#include "uFluencia.h"
 #include "uFuncaoDiscreta.h"
+#include "uGerentedeRetracao.h"
 #include "uLibUnidades.h"
 #include "uMateriais.h"
 #include "uMaturidade.h"
@@ -9,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <memory>
@@ -274,4 +278,92 @@ TEST_F(DialogoMateriais, RotulosComAsUnidadesEscolhidas) {
                   QString::fromStdString(TUnidades().GetCondutividade().GetSimbolo()));
     });
     frmUnidades = nullptr;
+}
+
+TEST_F(DialogoMateriais, ValorForaDaFaixaRecusadoNoOkNomeandoOCampo) {
+    Cria(',');
+    TfrmEEfetivo ef;
+    TfrmFuncaoBureauReclamation br;
+    TfrmCoefFluenciaACI aci;
+    TfrmRetracaoCEB ceb;
+    TfrmRetracaoBazant bazant;
+    int leis = 0;
+    ef.SetOnConfirmar([&](const TFluencia *) { ++leis; });
+    br.SetOnConfirmar([&](const TFluencia *) { ++leis; });
+    aci.SetOnConfirmar([&](const TFluencia *) { ++leis; });
+    ceb.SetOnConfirmar([&](const TRetracao *) { ++leis; });
+    bazant.SetOnConfirmar([&](const TRetracao *) { ++leis; });
+    struct TCaso {
+        QDialog *dialogo;
+        const char *clique; // a law chosen first, or none
+        QLineEdit *edit;
+        const char *ruim, *bom; // bom: the safe side of the boundary
+        const char *campo;
+    };
+    auto ed = [&](const char *nome) { return Filho<QLineEdit>(*dlg, nome); };
+    const TCaso casos[] = {
+        {dlg.get(), nullptr, ed("edKx"), "0", "0,001", "Condutividade Térmica (Direção X)"},
+        {dlg.get(), nullptr, ed("edDensidade"), "-2400", "0,001", "Densidade"},
+        {dlg.get(), nullptr, ed("edCalorEspecifico"), "0", "0,001", "Calor Específico"},
+        {dlg.get(), "rbEConstante", ed("edE"), "0", "0,001", "Módulo de Elasticidade (E)"},
+        {dlg.get(), "rbEConstante", ed("edE"), "1000,1", "1000", "Módulo de Elasticidade (E)"},
+        {dlg.get(), nullptr, ed("edEa"), "0", "0,0001", "a da lei E(t)"},
+        {dlg.get(), nullptr, ed("edEb"), "-0,04", "0,001", "b da lei E(t)"},
+        {dlg.get(), "rbMaturidade", ed("edFTA"), "-1", "0", "a da lei ft(t)"},
+        {dlg.get(), "rbMaturidade", ed("edFTb"), "-0,1", "0", "b da lei ft(t)"},
+        {dlg.get(), nullptr, ed("edAlfa"), "-12", "0", "Coef. de Dilatação Térmica"},
+        {dlg.get(), nullptr, ed("edPoisson"), "0,5", "0,4999", "Coeficiente de Poisson"},
+        {dlg.get(), nullptr, ed("edPoisson"), "-1", "-0,999", "Coeficiente de Poisson"},
+        {dlg.get(), nullptr, ed("edGravidade"), "-9,8", "0", "Aceleração da Gravidade"},
+        {dlg.get(), nullptr, ed("edFcj28"), "0", "0,1", "fcj aos 28 dias"},
+        {&ef, nullptr, ef.edCoefFluencia, "-1", "0", "Coef. de Fluência Final"},
+        {&ef, nullptr, ef.edTempo, "-24", "0", "Tempo"},
+        {&br, nullptr, br.edA, "-1000000", "0", "A de F(t')"},
+        {&br, nullptr, br.edB, "-1", "0", "B de F(t')"},
+        {&aci, nullptr, aci.edRH, "150", "100", "Umidade Relativa Ambiente"},
+        {&aci, nullptr, aci.edAbatimento, "-1000", "0", "Abatimento Tronco de Cone"},
+        {&aci, nullptr, aci.edAGm, "101", "0", "Agm / Agt"},
+        {&aci, nullptr, aci.edTeorAr, "-1", "100", "Teor de Ar Incorporado"},
+        {&ceb, nullptr, ceb.edUmidade, "-1", "0", "Umidade relativa atmosférica"},
+        {&ceb, nullptr, ceb.edh0, "100,1", "100", "Umidade relativa inicial dos poros"},
+        {&ceb, nullptr, ceb.edfc28, "0", "0,1", "Resistência Média à Compressão aos 28 dias"},
+        {&ceb, nullptr, ceb.edfc28, "122", "121,9", "Resistência Média à Compressão aos 28 dias"},
+        {&bazant, nullptr, bazant.edh0, "75", "75,1", "Umidade relativa inicial dos poros"},
+        {&bazant, nullptr, bazant.edEfinal, "-1", "0", "Retração final"},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.edit->objectName().toStdString() + std::string(" ") + c.campo + " " +
+                     c.ruim);
+        const bool material = c.dialogo == dlg.get();
+        const int antes = disparos + leis;
+        QString antigo;
+        Roteiro(g.P, [&](QDialog &d) {
+            if (c.clique)
+                Clica(d, c.clique);
+            antigo = c.edit->text();
+            c.edit->setText(QString::fromUtf8(c.ruim));
+            if (material)
+                g.P.Respostas.push_back(false);
+            d.findChild<QPushButton *>("btnOk")->click();
+            // Refused: open with what was typed, nothing handed over.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.ruim));
+            EXPECT_EQ(disparos + leis, antes);
+            ASSERT_EQ(g.P.Erros.size(), 1);
+            EXPECT_TRUE(g.P.Erros[0].startsWith(QString::fromUtf8(c.campo)))
+                << g.P.Erros[0].toStdString();
+            EXPECT_TRUE(g.P.Erros[0].contains("fora da faixa: deve ser"));
+            g.P.Erros.clear();
+            c.edit->setText(QString::fromUtf8(c.bom));
+            if (material)
+                g.P.Respostas.push_back(false);
+            d.findChild<QPushButton *>("btnOk")->click();
+            EXPECT_FALSE(d.isVisible()) << g.P.Erros.join('|').toStdString();
+            EXPECT_EQ(disparos + leis, antes + 1);
+            c.edit->setText(antigo);
+        });
+        Perguntador().ExecutaModal(*c.dialogo);
+        g.P.Erros.clear();
+    }
+    EXPECT_TRUE(g.P.Esgotado());
 }

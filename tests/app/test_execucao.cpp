@@ -98,10 +98,15 @@ protected:
     }
 
     // A concrete for the domain, the current subdomain or the current layer.
-    void Material() {
-        M().AplicaMaterial(TMaterial(2.0, 2.0, 2400.0, 1000.0, 30.0, 0.08609, 0.04225, true, 1e-5,
-                                     0.2, 9.81, TMaterial::kModeloJCI, false, 20.0, false, 1.408,
-                                     0.1931, false, 0.0, true));
+    // `ajusta` changes it before it is handed over.
+    void Material(const std::function<void(TMaterial &)> &ajusta = nullptr) {
+        TMaterial m(2.0, 2.0, 2400.0, 1000.0, 30.0, 0.08609, 0.04225, true, 1e-5, 0.2, 9.81,
+                    TMaterial::kModeloJCI, false, 20.0, false, 1.408, 0.1931, false, 0.0, true);
+        // The dialog writes the constant modulus to both fields.
+        m.SetEConstanteValor(30.0);
+        if (ajusta)
+            ajusta(m);
+        M().AplicaMaterial(m);
     }
 
     // Result files under names of our own.
@@ -756,6 +761,134 @@ TEST_F(Execucao, CorridaSemDadosIndispensaveisDizQualComandoUsar) {
         EXPECT_EQ(roteiro.P.Erros[0].toStdString(), c.erro);
         EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes); // no maximum
         EXPECT_EQ(Menus(), menus);
+        roteiro.P.Erros.clear();
+    }
+}
+
+TEST_F(Execucao, ModuloNuncaPositivoRecusadoAntesDaCorridaComOuSemFluencia) {
+    // E = 0 made every step load-free (all stresses 0, no word), and under the effective-modulus
+    // or Bureau law a division by zero naming nothing. The age law, 0 only at a layer's first
+    // instant, still runs.
+    const std::string modulo =
+        "O módulo de elasticidade do material do domínio é nulo (ou negativo) em todas as idades: "
+        "os seus elementos não teriam rigidez. Verifique o módulo do material em "
+        "\"Configurações\" > \"Material\".";
+    struct TCaso {
+        const char *nome;
+        bool camadas; // layers under the default age law, else a block of constant modulus e
+        double e;
+        int fluencia; // kind, or -1 for none
+        std::string erro;
+    };
+    const std::vector<TCaso> casos = {
+        {"E = 0", false, 0.0, -1, modulo},
+        {"E = 0, módulo efetivo", false, 0.0, TFluencia::kModuloEfetivo, modulo},
+        {"E = 0, Bureau", false, 0.0, TFluencia::kBureauReclamation, modulo},
+        {"E < 0, ACI", false, -5.0, TFluencia::kACI209, modulo},
+        {"lei da idade em camadas", true, 0.0, -1, ""},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TModelo &m = M();
+        if (!c.camadas) {
+            DadosBloco();
+            Material([&](TMaterial &mat) { mat.SetEConstanteValor(c.e); });
+            RodaTermica();
+        } else {
+            CamadasComTermica();
+            Material([](TMaterial &mat) { mat.SetEConstante(false); });
+            for (int k = 1; k <= 2; ++k) {
+                m.FEtapaAtual = k;
+                frmMalha->acaoBotao("toolbElementosDominio")->trigger();
+                m.FNosSelecionados = Todos(m.FMalha->GetNumNos());
+                m.AplicaVinculos(false, false, false, 0.0, 0.0);
+            }
+        }
+        if (c.fluencia >= 0) {
+            TFluencia lei;
+            lei.SetTipo(std::uint8_t(c.fluencia));
+            lei.A = 6.1;
+            lei.B = 105.2;
+            lei.Umidade = 70.0;
+            m.AplicaFluencia(&lei);
+        }
+        ASSERT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+        const qsizetype informacoes = roteiro.P.Informacoes.size();
+        RodaTensional();
+        if (c.erro.empty()) {
+            EXPECT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+            EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes + 1);
+            continue;
+        }
+        ASSERT_EQ(roteiro.P.Erros.size(), 1) << roteiro.P.Erros.join('|').toStdString();
+        EXPECT_EQ(roteiro.P.Erros[0].toStdString(), c.erro);
+        EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes); // no maximum
+        roteiro.P.Erros.clear();
+    }
+}
+
+TEST_F(Execucao, ValorForaDaFaixaRecusadoAntesDaCorridaNomeandoZonaECampo) {
+    // A file or an older model can hold what the dialogs refuse: the run names where it is.
+    TModelo &m = M();
+    struct TCaso {
+        const char *nome;
+        std::function<void()> dados;
+        bool tensional;
+        const char *inicio; // of the message
+    };
+    const std::vector<TCaso> casos = {
+        {"densidade negativa",
+         [&] {
+             DadosBloco();
+             Material([](TMaterial &mat) { mat.SetDensidade(-2400.0); });
+         },
+         false, "No material do domínio, Densidade fora da faixa: deve ser maior que 0."},
+        {"Poisson do subdomínio 2",
+         [&] {
+             DadosBloco();
+             ASSERT_EQ(m.AdicionaSubDominio({1, 2, 3, 4}), 1);
+             ASSERT_EQ(m.AdicionaSubDominio({1, 2, 3, 4}), 2);
+             m.FSubDominioAtual = 1;
+             Material();
+             m.FSubDominioAtual = 2;
+             Material([](TMaterial &mat) { mat.SetPoisson(0.6); });
+             m.AplicaVinculos(false, false, false, 0.0, 0.0);
+             RodaTermica();
+         },
+         true, "No material do subdomínio 2, Coeficiente de Poisson fora da faixa: deve ser "},
+        {"umidade do ACI na camada",
+         [&] {
+             CamadasComTermica();
+             TFluencia lei;
+             lei.SetTipo(TFluencia::kACI209);
+             lei.Umidade = 150.0;
+             m.AplicaFluencia(&lei);
+         },
+         true,
+         "Na lei de fluência do subdomínio 1, Umidade Relativa Ambiente fora da faixa: deve ser "
+         "de 0 a 100 %."},
+        {"retração final de Bazant na camada",
+         [&] {
+             CamadasComTermica();
+             TRetracao lei(TRetracao::kBazant);
+             lei.SetRetracaoFinal(-1.0);
+             m.AplicaRetracao(&lei);
+         },
+         true, "Na lei de retração do subdomínio 1, Retração final fora da faixa: deve ser "},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.dados();
+        ASSERT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+        const qsizetype informacoes = roteiro.P.Informacoes.size();
+        if (c.tensional)
+            RodaTensional();
+        else
+            RodaTermica();
+        ASSERT_EQ(roteiro.P.Erros.size(), 1) << roteiro.P.Erros.join('|').toStdString();
+        EXPECT_TRUE(roteiro.P.Erros[0].startsWith(QString::fromUtf8(c.inicio)))
+            << roteiro.P.Erros[0].toStdString();
+        EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes); // no maximum
         roteiro.P.Erros.clear();
     }
 }
