@@ -318,7 +318,10 @@ void TfrmMateriais::LeCampos() {
     m.SetEDaResistencia(rbMaturidade->isChecked());
     if (rbftConstante->isChecked()) {
         // t / (0 + t / ft) is the constant ft.
-        EscreveCampo(edFTb, Divide(1.0, LeCampo(edConstante)));
+        const double ft = LeCampo(edConstante);
+        if (!(ft > 0.0))
+            throw Exception(TForaDaFaixa{"ft", "maior que 0"}.Mensagem());
+        EscreveCampo(edFTb, Divide(1.0, ft));
         edFTA->setText(QStringLiteral("0"));
     }
     m.SetFTa(LeCampo(edFTA));

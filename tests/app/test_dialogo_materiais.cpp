@@ -311,6 +311,7 @@ TEST_F(DialogoMateriais, ValorForaDaFaixaRecusadoNoOkNomeandoOCampo) {
         {dlg.get(), nullptr, ed("edEb"), "-0,04", "0,001", "b da lei E(t)"},
         {dlg.get(), "rbMaturidade", ed("edFTA"), "-1", "0", "a da lei ft(t)"},
         {dlg.get(), "rbMaturidade", ed("edFTb"), "-0,1", "0", "b da lei ft(t)"},
+        {dlg.get(), "rbftConstante", ed("edConstante"), "0", "0,001", "ft"},
         {dlg.get(), nullptr, ed("edAlfa"), "-12", "0", "Coef. de Dilatação Térmica"},
         {dlg.get(), nullptr, ed("edPoisson"), "0,5", "0,4999", "Coeficiente de Poisson"},
         {dlg.get(), nullptr, ed("edPoisson"), "-1", "-0,999", "Coeficiente de Poisson"},
