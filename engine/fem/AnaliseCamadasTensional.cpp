@@ -161,6 +161,29 @@ void TAnaliseCamadasTensional::Roda() {
     EtapaResolvida = 0;
     CargasPendentes.clear();
     TAnaliseTensional::Roda();
+    AvisaCamadasNaoColocadas();
+}
+
+void TAnaliseCamadasTensional::AvisaCamadasNaoColocadas() const {
+    const int n = Camadas->GetNumEtapas();
+    if (EtapaAtual >= n)
+        return;
+    std::string camadas;
+    for (int k = EtapaAtual + 1; k <= n; ++k) {
+        if (k > EtapaAtual + 1)
+            camadas += k == n ? " e " : ", ";
+        AppendInteiro(camadas, k);
+        camadas += " (início em " + FloatToStr(Camadas->GetEtapa(k)->InstanteInicial) + " h)";
+    }
+    const bool uma = EtapaAtual + 1 == n;
+    MostraMensagem(TTipoMensagem::Aviso,
+                   std::string("Atenção : ") + (uma ? "a camada " : "as camadas ") + camadas +
+                       (uma ? " não começa" : " não começam") +
+                       " antes do tempo final da análise (" + FloatToStr(Tempo->GetTempoFinal()) +
+                       " h) e " + (uma ? "não foi colocada" : "não foram colocadas") +
+                       ": os resultados não " + (uma ? "a incluem" : "as incluem") + ". Para " +
+                       (uma ? "incluí-la" : "incluí-las") +
+                       ", aumente o tempo final em \"Configurações\" > \"Tempo\".");
 }
 
 void TAnaliseCamadasTensional::Prepara() {

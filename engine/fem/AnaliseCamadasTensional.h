@@ -79,6 +79,8 @@ private:
     // through.
     static void DistribuiCarga(const TCargaLado &c, const TMalha &malha,
                                const TElementosEtapa &grade, TVetor &f);
+    // Tells the layers that the run ended before placing.
+    void AvisaCamadasNaoColocadas() const;
     bool UsaMaturidade() const override;
     double InicioCamada(double y) const;
     void VerificaCamada(int i) const;

@@ -247,6 +247,33 @@ TEST_F(AnaliseCamadasTensional, LayerPlacedBetweenStepsGetsItsLoadsOnceInTheStep
     }
 }
 
+TEST_F(AnaliseCamadasTensional, LayerNotPlacedByTheFinalTimeIsNamedAtTheEnd) {
+    const std::string aviso = "Atenção : a camada 2 (início em ";
+    const std::string resto = " h) não começa antes do tempo final da análise (96 h) e não foi "
+                              "colocada: os resultados não a incluem. Para incluí-la, aumente o "
+                              "tempo final em \"Configurações\" > \"Tempo\".";
+    for (double inicio2 : {72.0, 96.0, 120.0}) {
+        SCOPED_TRACE(inicio2);
+        Constroi(inicio2, 20.0);
+        auto a = Nova();
+        for (int s = 1; s <= 4; ++s)
+            GravaTemperaturas(
+                s, camadas_->GetEtapa(inicio2 < 96.0 && s == 4 ? 2 : 1)->GetMalha()->GetNumNos(),
+                20.0);
+        mensagens_.Textos.clear();
+        a->Executa(entradas_);
+        if (inicio2 < 96.0) {
+            EXPECT_EQ(a->GetEtapaAtual(), 2);
+            EXPECT_TRUE(mensagens_.Textos.empty());
+            continue;
+        }
+        EXPECT_EQ(a->GetEtapaAtual(), 1);
+        ASSERT_EQ(mensagens_.Textos.size(), 1u);
+        EXPECT_EQ(mensagens_.Tipos[0], TTipoMensagem::Aviso);
+        EXPECT_EQ(mensagens_.Textos[0], aviso + (inicio2 == 96.0 ? "96" : "120") + resto);
+    }
+}
+
 TEST_F(AnaliseCamadasTensional, PlacementOnAStepEndIsNotLostToRounding) {
     // Steps of 0.1 h: 0.2 + 0.1 is not the end of step 3 (0.3), and the end of step 3 of a
     // 0.9 h run rounds above 0.3; either way layer 2 starts in the step after its placement.
