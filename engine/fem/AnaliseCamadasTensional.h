@@ -79,7 +79,7 @@ private:
     // through.
     static void DistribuiCarga(const TCargaLado &c, const TMalha &malha,
                                const TElementosEtapa &grade, TVetor &f);
-    // Tells the layers that the run ended before placing.
+    // Names the layers the run ended before placing.
     void AvisaCamadasNaoColocadas() const;
     bool UsaMaturidade() const override;
     double InicioCamada(double y) const;
