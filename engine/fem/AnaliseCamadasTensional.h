@@ -9,6 +9,7 @@
 #include "fem/AnaliseTensional.h"
 
 class TCamadas;
+class TElementosEtapa;
 
 class TAnaliseCamadasTensional : public TAnaliseTensional {
 public:
@@ -41,6 +42,8 @@ public:
 
 protected:
     void Roda() override;
+    // The step's system plus, in the first step of a stage, the forces of CorrecaoDaMudanca.
+    void MontaSistema() override;
     bool InicioDoPasso() override;
     void AvancaEtapas() override;
     bool CargaNoPasso(const TForcaTensional &forca, int e, bool primeiroPasso) const override;
@@ -61,8 +64,23 @@ protected:
     void LeisDoElemento(int e) override { ZonaComLeis(e); }
     void VerificaMemoriaElemento() override { VerificaMemoria(); }
 
+    // Forces CorrecaoDaMudanca adds to this step's right-hand side; empty when none.
+    TVetor Correcao;
+
 private:
     void MudaEtapa();
+    // After a stage change: the forces that bring the carried stresses back into balance with
+    // the loads applied so far (meshes that do not nest), plus the own loads of the stages left
+    // within this step, which act in it on the new mesh.
+    void CorrecaoDaMudanca();
+    // Adds to f (2 entries per node of the mesh) the nodal forces of load c on the mesh whose
+    // elements `grade` holds in order: the linear traction along c's side that gives c's two
+    // nodal forces, integrated against the shape functions of the elements the side runs
+    // through.
+    static void DistribuiCarga(const TCargaLado &c, const TMalha &malha,
+                               const TElementosEtapa &grade, TVetor &f);
+    // Names the layers the run ended before placing.
+    void AvisaCamadasNaoColocadas() const;
     bool UsaMaturidade() const override;
     double InicioCamada(double y) const;
     void VerificaCamada(int i) const;
@@ -72,5 +90,7 @@ private:
     TVetorBooleano TemDeformacaoInicial;
     std::unique_ptr<TMalha> MalhaAnterior; // previous stage's mesh, read back at a stage start
     bool MudouEtapa = false;
-    int EtapaAnterior = 1; // stage in force at the start of the current step
+    int EtapaAnterior = 1;                   // stage in force at the start of the current step
+    int EtapaResolvida = 0;                  // stage of the last step solved; 0 before the first
+    std::vector<TCargaLado> CargasPendentes; // own loads of stages left without a step
 };

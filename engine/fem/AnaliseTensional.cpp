@@ -162,6 +162,7 @@ void TAnaliseTensional::Roda() {
     if (pastaDeformacoes != pastaTensoes)
         travaDeformacoes.emplace(pastaDeformacoes);
     PassosSemConvergencia = 0;
+    CargasAplicadas.clear();
     Prepara();
     ApoiosAtuais = GetApoiosEtapa(EtapaAtual);
     TensaoMaxima = 0.0;
@@ -553,9 +554,18 @@ void TAnaliseTensional::CargasDeContorno(int e, bool primeiroPasso) {
                 forca.ForcasDistribuidas(ForcasLado, *lado);
                 for (int p = 1; p <= 6; ++p)
                     Fe[p] += ForcasLado[p];
+                CargasAplicadas.push_back(CargaDoLado(*lado, ForcasLado));
             }
         }
     }
+}
+
+TAnaliseTensional::TCargaLado TAnaliseTensional::CargaDoLado(const TLado &lado,
+                                                             const TVetor &forcas) {
+    int p1, p2;
+    lado.Elemento->PosicoesDaAresta(lado, p1, p2);
+    return {lado.No1->X,        lado.No1->Y,    lado.No2->X,        lado.No2->Y,
+            forcas[2 * p1 - 1], forcas[2 * p1], forcas[2 * p2 - 1], forcas[2 * p2]};
 }
 
 void TAnaliseTensional::MontaElemento(int e) {

@@ -172,6 +172,15 @@ protected:
     void TransfereMatriz();
     // The distributed loads on element e's sides that act in this step.
     void CargasDeContorno(int e, bool primeiroPasso);
+    // A distributed load applied on an element side, kept by position: the side's ends and the
+    // forces (x, y) the load gave each of them.
+    struct TCargaLado {
+        double xa, ya, xb, yb, fxa, fya, fxb, fyb;
+    };
+    // The side's load from the element load vector its forces were written to.
+    static TCargaLado CargaDoLado(const TLado &lado, const TVetor &forcas);
+    // The distributed loads this run has applied so far.
+    std::vector<TCargaLado> CargasAplicadas;
     void GravaDeformacoes(int i);
     void GravaTensoes(int i);
     void AlocaLocais();

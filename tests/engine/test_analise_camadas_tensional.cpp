@@ -8,8 +8,9 @@
 
 namespace {
 
-// Keeps, for every step, the stage, the sum of the assembled y loads and the reference
-// temperatures of the thermal strains.
+// Keeps, for every step, the stage, the sum of the assembled y loads (without the forces that
+// rebalance stresses carried to a mesh that does not nest), the stresses and strains the step
+// starts from and the reference temperatures of the thermal strains.
 class TCamadasObservada : public TAnaliseCamadasTensional {
 public:
     using TAnaliseCamadasTensional::TAnaliseCamadasTensional;
@@ -17,14 +18,17 @@ public:
     std::vector<double> SomaCargasY;
     std::vector<std::vector<double>> Referencias;
     std::vector<std::vector<double>> IdadesEquivalentesPasso;
+    std::vector<TVetor> TensoesIniciais, DeformacoesIniciais;
 
 protected:
     void MontaSistema() override {
+        TensoesIniciais.push_back(Tensoes);
+        DeformacoesIniciais.push_back(Deformacoes);
         TAnaliseCamadasTensional::MontaSistema();
         Etapas.push_back(EtapaAtual);
         double s = 0.0;
         for (int i = 2; i <= GrausLiberdade; i += 2)
-            s += b[i];
+            s += b[i] - (Correcao.GetTamanho() ? Correcao[i] : 0.0);
         SomaCargasY.push_back(s);
         Referencias.emplace_back(TemperaturasReferencia.Dados(),
                                  TemperaturasReferencia.Dados() +
@@ -115,12 +119,12 @@ std::vector<std::string> Linhas(const std::string &arquivo) {
 }
 
 TEST_F(AnaliseCamadasTensional, NewLayerStartsAtZeroAndOldElementsCarryTheirValues) {
-    // Layer 1 cools from 30 to 20 in step 1; nothing changes afterwards, so step 3 (the first
-    // of stage 2) adds nothing and its totals are the carried values.
+    // Layer 1 cools from 30 to 20 in step 1; step 3 (the first of stage 2) starts from the
+    // carried values.
     Constroi(48.0, 20.0);
     Temperaturas([](double) { return 20.0; });
     auto m1 = MalhaEtapa(1);
-    auto a = Nova();
+    auto a = Nova<TCamadasObservada>();
     std::vector<std::string> titulos;
     entradas_.SetTitulo = [&](const std::string &t) { titulos.push_back(t); };
     a->Executa(entradas_);
@@ -130,11 +134,12 @@ TEST_F(AnaliseCamadasTensional, NewLayerStartsAtZeroAndOldElementsCarryTheirValu
     EXPECT_EQ(titulos[0], std::to_string(m2.GetNumElementos()) + "  Elementos    " +
                               std::to_string(m2.GetNumNos()) + "  Nós");
 
-    std::vector<std::string> s2 = Linhas(ArquivoTensao(2)), s3 = Linhas(ArquivoTensao(3));
-    std::vector<std::string> d2 = Linhas(ArquivoDeformacao(2)), d3 = Linhas(ArquivoDeformacao(3));
+    std::vector<std::string> s2 = Linhas(ArquivoTensao(2)), d2 = Linhas(ArquivoDeformacao(2));
     ASSERT_EQ(s2.size(), std::size_t(3 * m1->GetNumElementos()));
-    ASSERT_EQ(s3.size(), std::size_t(3 * m2.GetNumElementos()));
-    ASSERT_EQ(d3.size(), s3.size());
+    ASSERT_EQ(a->TensoesIniciais.size(), 4u);
+    const TVetor &s3 = a->TensoesIniciais[2], &d3 = a->DeformacoesIniciais[2];
+    ASSERT_EQ(s3.GetTamanho(), 3 * m2.GetNumElementos());
+    ASSERT_EQ(d3.GetTamanho(), s3.GetTamanho());
     int novos = 0, tracionados = 0;
     for (int e = 1; e <= m2.GetNumElementos(); ++e) {
         const TElemento *el = m2.GetElemento(e);
@@ -143,14 +148,15 @@ TEST_F(AnaliseCamadasTensional, NewLayerStartsAtZeroAndOldElementsCarryTheirValu
             if (m1->GetElemento(i)->ContemPonto(el->XCentro(), el->YCentro()))
                 o = i;
         for (int c = 0; c < 3; ++c) {
-            const std::size_t n = std::size_t(3 * e - 3 + c);
+            const int n = 3 * e - 2 + c;
             if (o == 0) {
-                EXPECT_EQ(s3[n], "  0.00000") << e;
-                EXPECT_EQ(d3[n], " 0.000000000") << e;
+                EXPECT_EQ(s3[n], 0.0) << e;
+                EXPECT_EQ(d3[n], 0.0) << e;
             } else {
+                // The files hold the values with their sign changed.
                 const std::size_t v = std::size_t(3 * o - 3 + c);
-                EXPECT_EQ(s3[n], s2[v]) << e;
-                EXPECT_EQ(d3[n], d2[v]) << e;
+                EXPECT_NEAR(-s3[n], StrToFloat(s2[v], '.'), 5e-6) << e;
+                EXPECT_NEAR(-d3[n], StrToFloat(d2[v], '.'), 5e-10) << e;
                 tracionados += StrToFloat(s2[v], '.') < -0.1;
             }
         }
@@ -238,6 +244,33 @@ TEST_F(AnaliseCamadasTensional, LayerPlacedBetweenStepsGetsItsLoadsOnceInTheStep
         EXPECT_EQ(a->SomaCargasY[1], 0.0);
         EXPECT_NEAR(a->SomaCargasY[2], peso ? rhoG * novos : q, 1e-15);
         EXPECT_EQ(a->SomaCargasY[3], 0.0);
+    }
+}
+
+TEST_F(AnaliseCamadasTensional, LayerNotPlacedByTheFinalTimeIsNamedAtTheEnd) {
+    const std::string aviso = "Atenção : a camada 2 (início em ";
+    const std::string resto = " h) não começa antes do tempo final da análise (96 h) e não foi "
+                              "colocada: os resultados não a incluem. Para incluí-la, aumente o "
+                              "tempo final em \"Configurações\" > \"Tempo\".";
+    for (double inicio2 : {72.0, 96.0, 120.0}) {
+        SCOPED_TRACE(inicio2);
+        Constroi(inicio2, 20.0);
+        auto a = Nova();
+        for (int s = 1; s <= 4; ++s)
+            GravaTemperaturas(
+                s, camadas_->GetEtapa(inicio2 < 96.0 && s == 4 ? 2 : 1)->GetMalha()->GetNumNos(),
+                20.0);
+        mensagens_.Textos.clear();
+        a->Executa(entradas_);
+        if (inicio2 < 96.0) {
+            EXPECT_EQ(a->GetEtapaAtual(), 2);
+            EXPECT_TRUE(mensagens_.Textos.empty());
+            continue;
+        }
+        EXPECT_EQ(a->GetEtapaAtual(), 1);
+        ASSERT_EQ(mensagens_.Textos.size(), 1u);
+        EXPECT_EQ(mensagens_.Tipos[0], TTipoMensagem::Aviso);
+        EXPECT_EQ(mensagens_.Textos[0], aviso + (inicio2 == 96.0 ? "96" : "120") + resto);
     }
 }
 

@@ -42,7 +42,7 @@ private:
             const double sx = this->Tensoes[3 * e - 2], sy = this->Tensoes[3 * e - 1],
                          txy = this->Tensoes[3 * e];
             this->MaterialDoElemento(e);
-            const bool nascido = this->IdadesElementos[e] + dt <= t + 1e-9;
+            const bool nascido = this->IdadesElementos[e] < t - 1e-9 * dt;
             const double g = peso && peso->GetAtiva() == 1 && nascido
                                  ? -this->MaterialAtual->GetDensidade() *
                                        this->MaterialAtual->GetGravidade() * A / 3.0 * 1e-6
@@ -113,6 +113,8 @@ struct TCaso {
     bool interface; // two zones (x < W/2 and x > W/2) of other moduli, a temperature step
     TCarga carga;
     bool maturidade;
+    bool distintas = false; // stage meshes that do not nest
+    bool curta = false;     // stage 2 lasts 6 h, half a step
 };
 
 void PrintTo(const TCaso &c, std::ostream *os) {
@@ -209,7 +211,9 @@ TEST_P(EquilibrioTensional, ElementForcesOfTheStressesBalanceTheLoads) {
         pior = a.PiorResiduo;
         verificacoes = a.Verificacoes;
     } else {
-        // Three lifts of 1 m placed at 0, 24 and 48 h on nested stage meshes.
+        // Three lifts of 1 m placed at 0, 24 and 48 h (or 0, 24 and 30 h) on nested stage
+        // meshes, or on meshes of other densities whose nodes meet only on the lines y = 0, 1,
+        // 2 and 3 at the sides.
         TVetor elev;
         for (double y : {1.0, 2.0, 3.0})
             elev.Adiciona(y);
@@ -222,11 +226,14 @@ TEST_P(EquilibrioTensional, ElementForcesOfTheStressesBalanceTheLoads) {
         camadas.DefineCamadas(subs);
         camadas.SetNx(2);
         camadas.SetNy(2);
+        const double inicios[4] = {0.0, 24.0, c.curta ? 30.0 : 48.0, 72.0};
+        const int divisoes[3][2] = {{8, 3}, {6, 4}, {10, 6}};
         for (int k = 1; k <= 3; ++k) {
-            camadas.GetEtapa(k)->SetInstanteInicial(24.0 * (k - 1));
-            camadas.GetEtapa(k)->SetInstanteFinal(24.0 * k);
+            camadas.GetEtapa(k)->SetInstanteInicial(inicios[k - 1]);
+            camadas.GetEtapa(k)->SetInstanteFinal(inicios[k]);
             camadas.SalvaMalhaEtapa(k, TConfiguracaoMalha());
-            Retangulo(kW, k, 8, 2 * k)
+            (c.distintas ? Retangulo(kW, k, divisoes[k - 1][0], divisoes[k - 1][1])
+                         : Retangulo(kW, k, 8, 2 * k))
                 ->SalvaMalha(TCamadas::ArquivoMalhaEtapa(k).string(), TConfiguracaoMalha());
         }
         for (int k = 1; k <= 3; ++k)
@@ -271,7 +278,7 @@ TEST_P(EquilibrioTensional, ElementForcesOfTheStressesBalanceTheLoads) {
         entradas_.TemperaturasCamadas = &colocacao_;
         // Stage k solves the steps after its placement up to the next one.
         for (int s = 1; s <= 6; ++s) {
-            const int k = (s + 1) / 2;
+            const int k = c.curta && s >= 3 ? 3 : (s + 1) / 2;
             TMalha m;
             m.LeMalha(TCamadas::ArquivoMalhaEtapa(k).string());
             GravaTemperaturas(c, m, s);
@@ -309,7 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
               kSemCarga, false},
         TCaso{"etapas_carga_etapa2", true, false, true, -1, -1, false, kCargaEtapa2, false},
         TCaso{"etapas_carga_todas", true, false, false, -1, -1, false, kCargaEtapas, false},
-        TCaso{"etapas_maturidade", true, false, true, -1, -1, false, kSemCarga, true}),
+        TCaso{"etapas_maturidade", true, false, true, -1, -1, false, kSemCarga, true},
+        TCaso{"distintas_peso_interface_carga", true, false, true, -1, -1, true, kCargaEtapa2,
+              false, true},
+        TCaso{"distintas_epd_carga_todas", true, true, true, -1, -1, false, kCargaEtapas, false,
+              true},
+        TCaso{"distintas_aci_ceb", true, false, true, TFluencia::kACI209, TRetracao::kCEB, false,
+              kCargaEtapas, false, true},
+        TCaso{"distintas_bureau", true, false, true, TFluencia::kBureauReclamation, -1, true,
+              kSemCarga, false, true},
+        TCaso{"etapa_curta_carga", true, false, true, -1, -1, false, kCargaEtapa2, false, false,
+              true},
+        TCaso{"etapa_curta_distintas", true, false, true, -1, -1, false, kCargaEtapa2, false, true,
+              true}),
     [](const testing::TestParamInfo<TCaso> &i) { return std::string(i.param.nome); });
 
 } // namespace
