@@ -62,6 +62,7 @@ void TModelo::LiberaAnalises() {
     FAnaliseTensional.reset();
     FAnalise.reset();
     FSubDominiosAnalise.clear();
+    FVinculos.clear();
     DadosTensionais = false;
     TempoDefinido = TempoTensionalDefinido = MaterialDefinido = false;
     TemperaturaInicial = 0.0;
@@ -490,6 +491,7 @@ void TModelo::DesenhaMalha() {
     // An unmeshed domain shows its edges.
     p->SetMostraArestas(Opcoes.Arestas || FMalha->GetNumElementos() == 0);
     p->DesenhaTodasArestas();
+    DesenhaVinculos(*p);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -228,9 +228,17 @@ private:
     void GuardaAjustesMalha(const TAjustesMalha &ajustes);
     void DesenhaApoio(const TPonto &p, bool restricao1, bool restricao2);
     void DesenhaDeslocamento(const TPonto &p);
+    // The symbols of the supports and displacements given on the stage shown.
+    void DesenhaVinculos(const TMalhaPlot &plot);
     void DesenhaForcaDistribuida(const TForcaTensional &forca);
 
     TCanvas *FImagem;
+    // Every node AplicaVinculos held (with its stage and symbol), so a redraw shows them again.
+    struct TVinculoDesenhado {
+        int Etapa, No;
+        bool Restricao1, Restricao2, Deslocamento;
+    };
+    std::vector<TVinculoDesenhado> FVinculos;
     std::unique_ptr<TMalha> FMalhaDominio;
     std::vector<std::unique_ptr<TDominio>> FSubDominios;
     // The separate subdomain objects handed to the analyses (the analyses do not own them).
