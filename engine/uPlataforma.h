@@ -5,6 +5,7 @@
 //                             AppendFixo, FloatToStrExato; Apara, Campos
 //   plataforma/Arquivos.h     PastaPadrao, TLeitorTexto, TArquivoSeguro, TTravaPasta,
 //                             EscreveArquivo
+//   plataforma/MarcaArquivo.h TMarcaArquivo, MarcaArquivo, LeArquivoMarcado
 //   plataforma/Mensagens.h    IMensagens, TTipoMensagem, MostraMensagem, ShowMessage
 //   plataforma/Canvas.h       TCanvas, TColor, TCaneta, TPincel, TFonte, TPonto
 #pragma once
@@ -12,5 +13,6 @@
 #include "plataforma/Arquivos.h"
 #include "plataforma/Canvas.h"
 #include "plataforma/Erros.h"
+#include "plataforma/MarcaArquivo.h"
 #include "plataforma/Mensagens.h"
 #include "plataforma/TextoNumero.h"

@@ -67,8 +67,8 @@ public:
     // Reads a mesh file (domain, nodes, elements, mesh settings) into a new model without
     // analyses. A failure throws and leaves the model and the mesh settings as they were.
     void ImportaMalha(const std::string &arquivo);
-    // Writes the current mesh to a mesh file. False without a mesh; an empty mesh (no node) is
-    // never written: EInOutError with RecusaSalvarMalha's text.
+    // Writes the current mesh to a mesh file. False without a mesh; a mesh without nodes or
+    // without elements is never written: EInOutError with RecusaSalvarMalha's text.
     bool SalvaMalha(const std::string &arquivo) const;
     // Why the mesh shown cannot be saved; empty when it can.
     std::string RecusaSalvarMalha() const;

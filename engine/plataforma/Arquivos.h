@@ -51,6 +51,9 @@ public:
     // refused with EInOutError and the reason.
     explicit TLeitorTexto(const std::filesystem::path &arquivo,
                           std::uintmax_t maximo = kMaximoTexto);
+    // The lines of `dados`, read from `arquivo` already (named in the errors).
+    TLeitorTexto(std::filesystem::path arquivo, std::string dados)
+        : arquivo_(std::move(arquivo)), dados_(std::move(dados)) {}
     static constexpr std::uintmax_t kMaximoTexto = std::uintmax_t(1) << 30;
     // Next line without its line end; false at the end of the file.
     bool LeLinha(std::string_view &linha);

@@ -584,12 +584,14 @@ TEST_F(Execucao, MalhaRecusadaPeloGeradorGuardaMalhaDesenhoAnalisesEResultados) 
 }
 
 // "Salvar Malha..." writes the mesh shown, also after a layered run has released the shown
-// stage's mesh; with no node to write it refuses before asking a name and leaves the file.
+// stage's mesh; with no node or no element to write it refuses before asking a name and leaves
+// the file.
 TEST_F(Execucao, SalvarMalhaGravaAMalhaMostradaOuRecusa) {
     struct Caso {
         const char *nome;
         std::function<void()> prepara;
         int etapa; // stage whose mesh file holds the mesh shown; 0: no mesh to write
+        const char *recusa = "A malha mostrada não tem nós: nada foi salvo.";
     };
     const Caso casos[] = {
         {"staged run", [this] { CamadasComTermica(); }, 1},
@@ -605,6 +607,18 @@ TEST_F(Execucao, SalvarMalhaGravaAMalhaMostradaOuRecusa) {
              frmMalha->AbrirDominio->trigger();
          },
          0},
+        {"mesh without elements",
+         [this] {
+             const std::string nos = "0 0\n1 0\n0 1\n";
+             std::ofstream(pasta.Arquivo("sem_elementos.txt"))
+                 << "n\n3\n"
+                 << nos << "e\n0\nv\n3\n"
+                 << nos << "a\n3\n1 2 0\n2 3 0\n3 1 0\n\nc\nx\nFalse\nn\n2 2\nd\nFalse\nm\n1\n";
+             roteiro.P.Arquivos.push_back(
+                 QString::fromStdString(pasta.Arquivo("sem_elementos.txt")));
+             frmMalha->ImportarMalha1->trigger();
+         },
+         0, "A malha mostrada não tem elementos: nada foi salvo."},
     };
     const std::string destino = pasta.Arquivo("malha.txt");
     for (const Caso &c : casos) {
@@ -617,8 +631,7 @@ TEST_F(Execucao, SalvarMalhaGravaAMalhaMostradaOuRecusa) {
         frmMalha->Salvar1->trigger();
         EXPECT_TRUE(roteiro.P.Esgotado());
         if (!c.etapa) {
-            EXPECT_EQ(roteiro.P.Erros,
-                      QStringList{"A malha mostrada não tem nós: nada foi salvo."});
+            EXPECT_EQ(roteiro.P.Erros, QStringList{c.recusa});
             EXPECT_EQ(Conteudo(destino), "anterior\n");
             roteiro.P.Erros.clear();
             continue;
