@@ -35,7 +35,8 @@ void VerificaPosse(const std::filesystem::path &arquivo);
 // Lets go of every held folder that is not one of `manter`.
 void LiberaPastas(const std::vector<std::filesystem::path> &manter);
 std::string MensagemPastaDeOutraInstancia(const std::filesystem::path &pasta);
-std::string MensagemPastaPerdida(const std::filesystem::path &pasta);
+// The folder was taken by another file at its lock file's path, or `removida` (it is gone).
+std::string MensagemPastaPerdida(const std::filesystem::path &pasta, bool removida = false);
 // Removes the temporary files of TArquivoSeguro left in `pasta` by processes that are gone.
 void RemoveTemporariosAbandonados(const std::filesystem::path &pasta);
 

@@ -479,6 +479,40 @@ TEST_F(Execucao, MalhasDeEtapasDeOutroModeloNaoSaoLidas) {
     EXPECT_EQ(m.FMalha, m.FCamadas->GetEtapa(1)->GetMalha());
 }
 
+// A second layered run after the stage files were tampered with writes the same files as the
+// first: a foreign file shown by a redraw, a cut one, or a default folder emptied by a cleaner.
+TEST_F(Execucao, SegundaCorridaEmCamadasNaoLeArquivosDeEtapaAlheios) {
+    struct Caso {
+        const char *nome;
+        std::function<void()> troca;
+    };
+    const fs::path etapa1 = TCamadas::ArquivoMalhaEtapa(1), etapa2 = TCamadas::ArquivoMalhaEtapa(2);
+    const Caso casos[] = {
+        {"another stage's file, shown",
+         [&] { fs::copy_file(etapa2, etapa1, fs::copy_options::overwrite_existing); }},
+        {"a link",
+         [&] {
+             fs::remove(etapa1);
+             fs::create_symlink(etapa2, etapa1);
+         }},
+        {"cut", [&] { fs::resize_file(etapa1, fs::file_size(etapa1) / 2); }},
+        {"folder removed", [&] { fs::remove_all(pasta.Pasta); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CamadasComTermica();
+        const auto primeira = Arquivos(pasta.Pasta);
+        const QString maximo = roteiro.P.Informacoes.last();
+        c.troca();
+        frmMalha->resize(frmMalha->width() + 20, frmMalha->height()); // the shown stage redrawn
+        QCoreApplication::processEvents();
+        RodaTermica();
+        ASSERT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+        EXPECT_EQ(roteiro.P.Informacoes.last(), maximo);
+        EXPECT_TRUE(Arquivos(pasta.Pasta) == primeira);
+    }
+}
+
 TEST_F(Execucao, FalhaAoGerarMalhaDeEtapaFechaAJanela) {
     AbreEMalha();
     ASSERT_EQ(M().AdicionaSubDominio({1, 2, 3, 4}), 1);

@@ -163,16 +163,18 @@ TEST(Instancias, AFolderWhoseLockFileCannotBeHeldIsPassedOver) {
 
 // A's lock file is aged or removed while A runs (as a cleaner of old temporary files does). A
 // keeps its times fresh; if nobody took the folder meanwhile A makes it again and goes on (so a
-// later instance goes elsewhere); if B took it, A refuses its results there, never reads B's.
+// later instance goes elsewhere); if B took it, A refuses its results there, never reads B's;
+// if the whole folder went, A says so.
 TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
     struct Caso {
         const char *nome;
-        bool removida, bTomaAPasta;
+        bool removida, bTomaAPasta, pastaRemovida = false;
     };
     const Caso casos[] = {
         {"aged", false, false},
         {"removed, nobody came", true, false},
         {"removed, B took the folder", true, true},
+        {"folder removed", true, false, true},
     };
     for (const Caso &c : casos) {
         TTemporariaPropria tmp("trava_removida");
@@ -201,6 +203,17 @@ TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
                 r.push_back(q());
             return r;
         };
+        if (c.pastaRemovida) {
+            fs::remove_all(pastaA);
+            for (const auto &q : consultas)
+                try {
+                    ADD_FAILURE() << c.nome << ": read " << q();
+                } catch (const Exception &e) {
+                    EXPECT_EQ(e.what(), MensagemPastaPerdida(pastaA, true)) << c.nome;
+                    EXPECT_NE(std::string(e.what()).find("foi removida"), std::string::npos);
+                }
+            continue;
+        }
         if (c.bTomaAPasta) {
             TOutraInstancia b({"termica", "35"});
             EXPECT_EQ(fs::path(b.Linha()), pastaA) << c.nome;
