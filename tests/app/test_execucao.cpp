@@ -513,6 +513,26 @@ TEST_F(Execucao, SegundaCorridaEmCamadasNaoLeArquivosDeEtapaAlheios) {
     }
 }
 
+// A stress run after a cleaner emptied the default folder says to run the thermal analysis
+// again, whose results went with it.
+TEST_F(Execucao, TensionalSemOsResultadosTermicosPedeNovaTermica) {
+    CamadasComTermica();
+    TModelo &m = M();
+    for (int k = 1; k <= 2; ++k) {
+        m.FEtapaAtual = k;
+        frmMalha->acaoBotao("toolbElementosDominio")->trigger();
+        m.FNosSelecionados = Todos(m.FMalha->GetNumNos());
+        m.AplicaVinculos(false, false, false, 0.0, 0.0);
+    }
+    const std::string passo = ArquivoTemperatura(1);
+    fs::remove_all(pasta.Pasta);
+    RodaTensional();
+    ASSERT_EQ(roteiro.P.Erros.size(), 1);
+    EXPECT_EQ(roteiro.P.Erros[0].toStdString(),
+              "Os resultados da análise térmica não existem mais (" + passo +
+                  "): rode a análise térmica de novo antes da análise tensional.");
+}
+
 TEST_F(Execucao, FalhaAoGerarMalhaDeEtapaFechaAJanela) {
     AbreEMalha();
     ASSERT_EQ(M().AdicionaSubDominio({1, 2, 3, 4}), 1);
