@@ -50,15 +50,16 @@ public:
     void InstalaMalhaEtapa(int k, const TMalha &malha, const TConfiguracaoMalha &c);
     // Writes stage k's mesh `malha` to its stage file (the settings block from c).
     void GravaMalhaEtapa(int k, const TMalha &malha, const TConfiguracaoMalha &c);
-    // Empties every stage mesh, then reads stage k's from its file (nodes and elements).
-    void CarregaMalhaEtapa(int k);
-    // Reads stage k's mesh from its file, leaving the other stages as they are.
-    void LeMalhaEtapa(int k);
     // A stage file is read only when it is the very file this model wrote there (never through
     // a link). Any other (none, another model's or stage's, a link, one changed since) is
     // written again from the stage mesh generated anew with the settings it was made with; a
     // stage this model never meshed is refused with EInOutError. A failed read leaves the stage
     // without nodes or elements.
+    //
+    // Empties every stage mesh, then reads stage k's from its file (nodes and elements).
+    void CarregaMalhaEtapa(int k);
+    // Reads stage k's mesh from its file, leaving the other stages as they are.
+    void LeMalhaEtapa(int k);
 
     // Layer that holds height y: 1 up to elevation 1, k + 1 between elevations k and k + 1
     // (the first such interval), 1 above the last elevation.
