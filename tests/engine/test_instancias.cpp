@@ -181,6 +181,8 @@ TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
         ReiniciaEstado();
         TInstanciaTermica a(20.0);
         a.analise->Executa();
+        TInstanciaCamadas etapas(2);
+        const int elementosEtapa = etapas.camadas->GetEtapa(1)->GetMalha()->GetNumElementos();
         const fs::path pastaA = PastaPadrao(), trava = pastaA / ".darv_2d.instancia";
         const timespec velho[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, trava.c_str(), velho, 0), 0);
@@ -225,6 +227,11 @@ TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
                 } catch (const Exception &e) {
                     EXPECT_EQ(e.what(), MensagemPastaPerdida(pastaA)) << c.nome;
                 }
+            // A's layered model is told once, then meshes its stage again in a folder of its own.
+            EXPECT_THROW(etapas.camadas->CarregaMalhaEtapa(1), Exception) << c.nome;
+            etapas.camadas->CarregaMalhaEtapa(1);
+            EXPECT_EQ(etapas.camadas->GetEtapa(1)->GetMalha()->GetNumElementos(), elementosEtapa);
+            EXPECT_NE(TCamadas::ArquivoMalhaEtapa(1).parent_path(), pastaA) << c.nome;
             continue;
         }
         EXPECT_EQ(leA(), (std::vector<double>{20.0, 20.0})) << c.nome;
