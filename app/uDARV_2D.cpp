@@ -392,6 +392,7 @@ void TfrmMalha::ConstroiFerramentas() {
     j.Modelo = FModelo.get();
     j.Imagem = imMalha;
     j.Redesenha = [this] { Redesenha(); };
+    j.CarregaEtapa = [this] { FExecucao->RecarregaEtapaMostrada(); };
     j.SetStatus = [this](int painel, const QString &texto) { SetStatus(painel, texto); };
     auto *f = new TFerramentas(j, a, this);
 

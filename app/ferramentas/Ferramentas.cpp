@@ -288,6 +288,9 @@ void TFerramentas::Solta(QPoint p, Qt::MouseButton botao) {
     FBanda->hide();
     FArrastando = false;
     FRetangulo = TRetangulo{};
+    // The tools work on the mesh of the stage shown, not on the empty one a run left.
+    if (FJanela.CarregaEtapa)
+        FJanela.CarregaEtapa();
     for (TFerramenta *f : FOrdem)
         if (f->Ativa())
             f->Solta(s);

@@ -27,6 +27,9 @@ struct TJanelaFerramentas {
     TVisaoMalha *Imagem = nullptr;
     // Redraws the picture with the window's display options.
     std::function<void()> Redesenha;
+    // Reads the stage shown back into memory as the redraw does, when a run left it in its
+    // file only.
+    std::function<void()> CarregaEtapa;
     std::function<void(int painel, const QString &texto)> SetStatus;
 };
 

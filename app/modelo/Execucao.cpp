@@ -5,6 +5,7 @@
 #include "uPlataforma.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -188,7 +189,18 @@ void TExecucao::IniciaAnaliseTensional() {
         // The first step measures thermal strain from the thermal run's initial temperatures.
         estado.FTemperaturasIniciais = &modelo_.FAnalise->GetVetorTemperaturasIniciais();
     }
-    Executa(*modelo_.FAnaliseTensional);
+    try {
+        Executa(*modelo_.FAnaliseTensional);
+    } catch (const EInOutError &) {
+        // The thermal run's step files went with their folder (a cleaner of temporary files):
+        // only a new thermal run gives them back.
+        const std::string passo = ArquivoTemperatura(1);
+        std::error_code ec;
+        if (!std::filesystem::exists(passo, ec))
+            throw Exception("Os resultados da análise térmica não existem mais (" + passo +
+                            "): rode a análise térmica de novo antes da análise tensional.");
+        throw;
+    }
     janelas_.Informa(MensagemTensaoMaxima());
     tensionalConcluida_ = true;
     janelas_.EstadoAlterado();

@@ -89,8 +89,8 @@ public:
     bool TensionalPermitida() const { return tensionalPermitida_; }
 
     // A layered run or result view keeps only the stage it works on in memory: the stage shown,
-    // when its mesh was generated for this model and is empty, is read back from its file (not
-    // during a run).
+    // when its mesh was generated for this model and is empty, is read back from its file, or
+    // made again when another file stands there (not during a run).
     void RecarregaEtapaMostrada();
 
 private:

@@ -62,6 +62,7 @@ void TModelo::LiberaAnalises() {
     FAnaliseTensional.reset();
     FAnalise.reset();
     FSubDominiosAnalise.clear();
+    FVinculos.clear();
     DadosTensionais = false;
     TempoDefinido = TempoTensionalDefinido = MaterialDefinido = false;
     TemperaturaInicial = 0.0;
@@ -148,18 +149,25 @@ void TModelo::ImportaMalha(const std::string &arquivo) {
 namespace {
 
 const char *const kMalhaVazia = "A malha mostrada não tem nós: nada foi salvo.";
+const char *const kMalhaSemElementos = "A malha mostrada não tem elementos: nada foi salvo.";
 
 } // namespace
 
 std::string TModelo::RecusaSalvarMalha() const {
-    return FMalha && FMalha->GetNumNos() == 0 ? kMalhaVazia : std::string();
+    if (!FMalha)
+        return {};
+    if (FMalha->GetNumNos() == 0)
+        return kMalhaVazia;
+    if (FMalha->GetNumElementos() == 0)
+        return kMalhaSemElementos;
+    return {};
 }
 
 bool TModelo::SalvaMalha(const std::string &arquivo) const {
     if (!FMalha)
         return false;
-    if (FMalha->GetNumNos() == 0)
-        throw EInOutError(kMalhaVazia);
+    if (const std::string recusa = RecusaSalvarMalha(); !recusa.empty())
+        throw EInOutError(recusa);
     FMalha->SalvaMalha(arquivo, Estado().ConfiguracaoMalha);
     return true;
 }
@@ -239,8 +247,7 @@ std::unique_ptr<TMalha> TModelo::GeraMalhaEtapa(int k, TMalha::TEventoProgresso 
 }
 
 void TModelo::InstalaMalhaEtapa(int k, const TMalha &malha) {
-    malha.SalvaMalha(TCamadas::ArquivoMalhaEtapa(k).string(), Estado().ConfiguracaoMalha);
-    FCamadas->LeMalhaEtapa(k);
+    FCamadas->InstalaMalhaEtapa(k, malha, Estado().ConfiguracaoMalha);
 }
 
 std::unique_ptr<TDominio> TModelo::CopiaSubDominio(int i) const {
@@ -490,6 +497,7 @@ void TModelo::DesenhaMalha() {
     // An unmeshed domain shows its edges.
     p->SetMostraArestas(Opcoes.Arestas || FMalha->GetNumElementos() == 0);
     p->DesenhaTodasArestas();
+    DesenhaVinculos(*p);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -67,8 +67,8 @@ public:
     // Reads a mesh file (domain, nodes, elements, mesh settings) into a new model without
     // analyses. A failure throws and leaves the model and the mesh settings as they were.
     void ImportaMalha(const std::string &arquivo);
-    // Writes the current mesh to a mesh file. False without a mesh; an empty mesh (no node) is
-    // never written: EInOutError with RecusaSalvarMalha's text.
+    // Writes the current mesh to a mesh file. False without a mesh; a mesh without nodes or
+    // without elements is never written: EInOutError with RecusaSalvarMalha's text.
     bool SalvaMalha(const std::string &arquivo) const;
     // Why the mesh shown cannot be saved; empty when it can.
     std::string RecusaSalvarMalha() const;
@@ -232,9 +232,17 @@ private:
     void GuardaAjustesMalha(const TAjustesMalha &ajustes);
     void DesenhaApoio(const TPonto &p, bool restricao1, bool restricao2);
     void DesenhaDeslocamento(const TPonto &p);
+    // The symbols of the supports and displacements given on the stage shown.
+    void DesenhaVinculos(const TMalhaPlot &plot);
     void DesenhaForcaDistribuida(const TForcaTensional &forca);
 
     TCanvas *FImagem;
+    // Every node AplicaVinculos held (with its stage and symbol), so a redraw shows them again.
+    struct TVinculoDesenhado {
+        int Etapa, No;
+        bool Restricao1, Restricao2, Deslocamento;
+    };
+    std::vector<TVinculoDesenhado> FVinculos;
     std::unique_ptr<TMalha> FMalhaDominio;
     std::vector<std::unique_ptr<TDominio>> FSubDominios;
     // The separate subdomain objects handed to the analyses (the analyses do not own them).

@@ -232,12 +232,16 @@ void TModelo::AplicaVinculos(bool prescritos, bool restricao1, bool restricao2, 
     else
         FAnaliseTensional->AdicionaApoios(FNosSelecionados, restricao1, FEtapaAtual, restricao2, v1,
                                           v2);
+    const std::size_t antes = FVinculos.size();
+    for (int i = 1; i <= FNosSelecionados.GetTamanho(); ++i)
+        FVinculos.push_back(
+            {FEtapaAtual, FNosSelecionados[i], restricao1, restricao2, deslocamentos});
     if (TMalhaPlot *p = Plot())
-        for (int i = 1; i <= FNosSelecionados.GetTamanho(); ++i) {
-            const int k = FNosSelecionados[i];
-            if (k < 1 || k > FMalha->GetNumNos())
+        for (std::size_t i = antes; i < FVinculos.size(); ++i) {
+            const TVinculoDesenhado &v = FVinculos[i];
+            if (v.No < 1 || v.No > FMalha->GetNumNos())
                 continue;
-            const TNo &no = *FMalha->GetNo(k);
+            const TNo &no = *FMalha->GetNo(v.No);
             const TPonto pt = p->MundoParaTela(no.X, no.Y);
             if (deslocamentos)
                 DesenhaDeslocamento(pt);
@@ -288,6 +292,26 @@ void TModelo::DesenhaApoio(const TPonto &p, bool restricao1, bool restricao2) {
         linha(-6, -8, -6, 8);
         if (restricao1)
             linha(-8, -8, -8, 8);
+    }
+}
+
+void TModelo::DesenhaVinculos(const TMalhaPlot &plot) {
+    if (!FAnaliseTensional)
+        return;
+    for (const TVinculoDesenhado &v : FVinculos) {
+        if (v.Etapa != FEtapaAtual || v.No < 1 || v.No > FMalha->GetNumNos())
+            continue;
+        // "Nova Análise Tensional" let them go.
+        const TPrescricoes *apoios = FAnaliseTensional->GetApoios(v.Etapa);
+        if (v.Deslocamento ? FAnaliseTensional->GetGrausPrescritos().empty()
+                           : !apoios || apoios->Nos.GetTamanho() == 0)
+            continue;
+        const TNo &no = *FMalha->GetNo(v.No);
+        const TPonto pt = plot.MundoParaTela(no.X, no.Y);
+        if (v.Deslocamento)
+            DesenhaDeslocamento(pt);
+        else
+            DesenhaApoio(pt, v.Restricao1, v.Restricao2);
     }
 }
 

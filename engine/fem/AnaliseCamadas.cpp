@@ -194,8 +194,7 @@ void TAnaliseCamadas::Roda() {
 void TAnaliseCamadas::Prepara() {
     DefineNomesArquivos(Entradas.Arquivos);
     UsaEtapa(EtapaAtual);
-    Dominio->GetMalha()->SalvaMalha(TCamadas::ArquivoMalhaEtapa(EtapaAtual).string(),
-                                    Entradas.Malha);
+    Camadas->GravaMalhaEtapa(EtapaAtual, *Dominio->GetMalha(), Entradas.Malha);
     TAnalise::Prepara();
 }
 

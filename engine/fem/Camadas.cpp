@@ -104,6 +104,30 @@ std::filesystem::path TCamadas::ArquivoMalhaEtapa(int k) {
     return PastaPadrao() / (kNomeMalhaEtapa + std::to_string(k) + kTerminacaoEtapa);
 }
 
+TCamadas::TArquivoEtapa &TCamadas::ArquivoEtapa(int k) {
+    if (ArquivosEtapas.size() < std::size_t(k))
+        ArquivosEtapas.resize(std::size_t(k));
+    return ArquivosEtapas[std::size_t(k - 1)];
+}
+
+void TCamadas::GuardaGeracao(int k, const TConfiguracaoMalha &c) {
+    TArquivoEtapa &a = ArquivoEtapa(k);
+    a.Gerada = true;
+    a.Nx = c.Nx;
+    a.Ny = c.Ny;
+    a.Exponencial = c.Exponencial;
+    a.PorDmax = c.PorDmax;
+    a.Dmax = c.Dmax;
+}
+
+void TCamadas::GravaMalhaEtapa(int k, const TMalha &malha, const TConfiguracaoMalha &c) {
+    TArquivoEtapa &a = ArquivoEtapa(k);
+    a.Gravado = false;
+    a.Caminho = ArquivoMalhaEtapa(k);
+    malha.SalvaMalha(a.Caminho.string(), c);
+    a.Gravado = MarcaArquivo(a.Caminho, a.Marca);
+}
+
 void TCamadas::SalvaMalhaEtapa(int k, const TConfiguracaoMalha &c) {
     TDominio &etapa = *Etapas[std::size_t(k - 1)];
     TMalha &m = *etapa.GetMalha();
@@ -112,8 +136,31 @@ void TCamadas::SalvaMalhaEtapa(int k, const TConfiguracaoMalha &c) {
     m.Nx = Nx;
     m.Ny = Ny;
     m.GeraMalha(c);
-    m.SalvaMalha(ArquivoMalhaEtapa(k).string(), c);
+    GravaMalhaEtapa(k, m, c);
+    TConfiguracaoMalha geracao;
+    geracao.Nx = Nx;
+    geracao.Ny = Ny;
+    geracao.Exponencial = c.Exponencial;
+    geracao.PorDmax = c.PorDmax;
+    geracao.Dmax = c.Dmax;
+    GuardaGeracao(k, geracao);
     etapa.CriaElementos();
+}
+
+void TCamadas::InstalaMalhaEtapa(int k, const TMalha &malha, const TConfiguracaoMalha &c) {
+    GravaMalhaEtapa(k, malha, c);
+    GuardaGeracao(k, c);
+    LeMalhaArquivo(k);
+}
+
+std::unique_ptr<TMalha> TCamadas::GeraMalhaEtapa(int k, const TConfiguracaoMalha &c) const {
+    auto nova = TMalha::CreateCopia(*GetEtapa(k)->GetMalha());
+    nova->Nx = c.Nx;
+    nova->Ny = c.Ny;
+    nova->GeraMalha(c);
+    if (nova->GetNumElementos() == 0)
+        return nullptr;
+    return nova;
 }
 
 void TCamadas::LeMalhaArquivo(int k) {
@@ -121,9 +168,34 @@ void TCamadas::LeMalhaArquivo(int k) {
     TMalha &m = *etapa.GetMalha();
     m.Nx = Nx;
     m.Ny = Ny;
+    const std::filesystem::path caminho = ArquivoMalhaEtapa(k);
     m.LimpaMalha();
     etapa.CriaElementos();
-    m.LeMalha(ArquivoMalhaEtapa(k).string());
+    TArquivoEtapa &a = ArquivoEtapa(k);
+    std::string dados;
+    if (!a.Gravado || a.Caminho != caminho || !LeArquivoMarcado(caminho, a.Marca, dados)) {
+        if (!a.Gerada)
+            throw EInOutError("O arquivo " + caminho.string() + " não é a malha da etapa " +
+                              std::to_string(k) +
+                              " gerada por este modelo: gere as malhas das etapas (\"Gera "
+                              "todas SubMalhas\").");
+        // Another file stands there (or none): the stage is meshed again as it was.
+        TConfiguracaoMalha c;
+        c.Nx = a.Nx;
+        c.Ny = a.Ny;
+        c.Exponencial = a.Exponencial;
+        c.PorDmax = a.PorDmax;
+        c.Dmax = a.Dmax;
+        std::unique_ptr<TMalha> nova = GeraMalhaEtapa(k, c);
+        if (!nova)
+            throw EInOutError("A malha da etapa " + std::to_string(k) +
+                              " não pôde ser gerada de novo.");
+        GravaMalhaEtapa(k, *nova, c);
+        if (!a.Gravado || !LeArquivoMarcado(caminho, a.Marca, dados))
+            throw EInOutError("Não foi possível ler de novo o arquivo " + caminho.string() +
+                              " que acaba de ser gravado.");
+    }
+    m.LeMalhaTexto(caminho.string(), std::move(dados));
     etapa.CriaElementos();
 }
 

@@ -11,6 +11,7 @@
 #include "fem/Dominio.h"
 #include "malhas/Malha.h"
 #include "matematica/Vetor.h"
+#include "plataforma/MarcaArquivo.h"
 
 class TForcaExterna;
 class TForcaTensional;
@@ -44,6 +45,17 @@ public:
     // Meshes stage k anew with the settings given, writes its stage file and rebuilds the
     // stage's elements.
     void SalvaMalhaEtapa(int k, const TConfiguracaoMalha &c);
+    // Writes `malha`, generated for stage k with the settings c, to the stage file and reads it
+    // into the stage's mesh.
+    void InstalaMalhaEtapa(int k, const TMalha &malha, const TConfiguracaoMalha &c);
+    // Writes stage k's mesh `malha` to its stage file (the settings block from c).
+    void GravaMalhaEtapa(int k, const TMalha &malha, const TConfiguracaoMalha &c);
+    // A stage file is read only when it is the very file this model wrote there (never through
+    // a link). Any other (none, another model's or stage's, a link, one changed since) is
+    // written again from the stage mesh generated anew with the settings it was made with; a
+    // stage this model never meshed is refused with EInOutError. A failed read leaves the stage
+    // without nodes or elements.
+    //
     // Empties every stage mesh, then reads stage k's from its file (nodes and elements).
     void CarregaMalhaEtapa(int k);
     // Reads stage k's mesh from its file, leaving the other stages as they are.
@@ -80,6 +92,20 @@ private:
     void CriaEtapa(int k);
     void ContornoEtapa(int k);
     void LeMalhaArquivo(int k);
+    // The stage mesh generated anew with the settings c; none when the generator gave no element.
+    std::unique_ptr<TMalha> GeraMalhaEtapa(int k, const TConfiguracaoMalha &c) const;
+    // Stage k's file as this model last wrote it, and the settings its mesh was generated with.
+    struct TArquivoEtapa {
+        std::filesystem::path Caminho;
+        TMarcaArquivo Marca;
+        bool Gravado = false, Gerada = false;
+        int Nx = 0, Ny = 0;
+        bool Exponencial = false, PorDmax = false;
+        double Dmax = 0.0;
+    };
+    TArquivoEtapa &ArquivoEtapa(int k);
+    void GuardaGeracao(int k, const TConfiguracaoMalha &c);
+    std::vector<TArquivoEtapa> ArquivosEtapas;
     TVetorInteiro ArestasSelecionadas(const TMalha &m, bool porJanela, double x1, double y1,
                                       double x2, double y2) const;
 };

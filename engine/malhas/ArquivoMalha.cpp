@@ -1,6 +1,7 @@
 // Domain and mesh text files.
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "EntradasExecucao.h"
 #include "malhas/Malha.h"
@@ -30,6 +31,7 @@ class TLeitorSecoes {
 
 public:
     explicit TLeitorSecoes(const std::string &nome) : leitor_(nome) {}
+    TLeitorSecoes(const std::string &nome, std::string dados) : leitor_(nome, std::move(dados)) {}
 
     std::string_view Linha() {
         std::string_view l;
@@ -138,35 +140,59 @@ void TMalha::LeGeometria() {
 }
 
 namespace {
-void LeNosElementos(TMalha &m, TLeitorSecoes &f) {
-    f.Pula();
-    int n = f.Contagem(2);
-    for (int i = 0; i < n; ++i) {
-        auto p = f.Reais(f.Linha());
-        m.AdicionaNo(p[0], p[1]);
+// The node and element sections, read whole before any of it goes into a mesh.
+struct TNosElementos {
+    std::vector<std::array<double, 2>> Nos;
+    std::vector<std::array<int, 3>> Elementos;
+
+    void Instala(TMalha &m) const {
+        for (const auto &p : Nos)
+            m.AdicionaNo(p[0], p[1]);
+        for (const auto &a : Elementos)
+            m.AdicionaElemento(a[0], a[1], a[2]);
     }
+};
+
+TNosElementos LeNosElementos(TLeitorSecoes &f) {
+    TNosElementos r;
     f.Pula();
-    int e = f.Contagem(3);
+    const int n = f.Contagem(2);
+    r.Nos.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        r.Nos.push_back(f.Reais(f.Linha()));
+    f.Pula();
+    const int e = f.Contagem(3);
+    r.Elementos.reserve(std::size_t(e));
     for (int i = 0; i < e; ++i) {
         auto a = f.Inteiros(f.Linha(), 3);
         for (int k = 0; k < 3; ++k)
-            f.Verifica(a[std::size_t(k)], m.GetNumNos(), "nó");
-        m.AdicionaElemento(a[0], a[1], a[2]);
+            f.Verifica(a[std::size_t(k)], n, "nó");
+        r.Elementos.push_back(a);
     }
+    return r;
 }
 } // namespace
 
+// A file that fails to read leaves the mesh as it was.
 void TMalha::LeMalha(const std::string &nome) {
     TLeitorSecoes f(nome);
+    const TNosElementos lidos = LeNosElementos(f);
     LimpaMalha();
-    LeNosElementos(*this, f);
+    lidos.Instala(*this);
+}
+
+void TMalha::LeMalhaTexto(const std::string &nome, std::string dados) {
+    TLeitorSecoes f(nome, std::move(dados));
+    const TNosElementos lidos = LeNosElementos(f);
+    LimpaMalha();
+    lidos.Instala(*this);
 }
 
 // Read whole into a new mesh; the mesh and the settings change only when all of it was read.
 void TMalha::LeMalhaCompleta(const std::string &nome, TConfiguracaoMalha &c) {
     TLeitorSecoes f(nome);
     TMalha nova(Nx, Ny);
-    LeNosElementos(nova, f);
+    LeNosElementos(f).Instala(nova);
     LeVerticesArestas(nova, f);
     f.Pula(3);
     const bool exponencial = f.Linha() == "True";

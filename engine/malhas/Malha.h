@@ -124,8 +124,11 @@ public:
     // Replaces domain and mesh by those of a mesh file and loads its settings into c (through
     // SetNx and SetNy, then OnAlteracao once more).
     void LeMalhaCompleta(const std::string &nome, TConfiguracaoMalha &c);
-    // Replaces the mesh (nodes and elements only) by that of a mesh file.
+    // Replaces the mesh (nodes and elements only) by that of a mesh file; one that fails to read
+    // leaves the mesh as it was.
     void LeMalha(const std::string &nome);
+    // The same from the content `dados` of the file `nome`.
+    void LeMalhaTexto(const std::string &nome, std::string dados);
 
     // Mesh generation: fills the domain with linear triangles by a vertical sweep, with the
     // mesh's Nx and Ny and the grading settings given. Settings that cannot give a mesh are

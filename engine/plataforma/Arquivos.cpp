@@ -141,6 +141,7 @@ struct TPosse {
     std::filesystem::path pasta, arquivo;
     int fd;
     bool perdida = false;
+    bool removida = false; // lost with the folder itself
 };
 std::mutex gPosseMutex;
 std::vector<TPosse> gPosses;
@@ -191,6 +192,8 @@ bool ConferePosse(TPosse &p) {
                 p.fd = fd;
                 return true;
             }
+            struct stat pasta {};
+            p.removida = ::stat(p.pasta.c_str(), &pasta) != 0 && errno == ENOENT;
         }
     }
     ::close(p.fd);
@@ -226,7 +229,12 @@ std::string MensagemPastaDeOutraInstancia(const std::filesystem::path &pasta) {
            "\"Configurações do Programa\" ou feche a outra instância.";
 }
 
-std::string MensagemPastaPerdida(const std::filesystem::path &pasta) {
+std::string MensagemPastaPerdida(const std::filesystem::path &pasta, bool removida) {
+    if (removida)
+        return "A pasta \"" + pasta.string() +
+               "\" foi removida enquanto o programa rodava (por exemplo, por um limpador de "
+               "arquivos temporários), e os resultados gravados nela se perderam. Rode a análise "
+               "novamente.";
     return "O arquivo de trava \"" + (pasta / kArquivoPosse).string() +
            "\" foi removido enquanto o programa rodava e outro tomou o seu lugar: a pasta \"" +
            pasta.string() +
@@ -240,7 +248,7 @@ bool SeguraPasta(const std::filesystem::path &pasta, std::string *motivo) {
     if (TPosse *p = PosseDe(pasta)) {
         if (ConferePosse(*p))
             return true;
-        throw Exception(MensagemPastaPerdida(p->pasta));
+        throw Exception(MensagemPastaPerdida(p->pasta, p->removida));
     }
     const std::filesystem::path arquivo = pasta / kArquivoPosse;
     const int fd = TravaArquivo(arquivo);
@@ -261,7 +269,7 @@ void VerificaPosse(const std::filesystem::path &arquivo) {
     std::lock_guard<std::mutex> lock(gPosseMutex);
     TPosse *p = PosseDe(pasta.empty() ? std::filesystem::path(".") : pasta);
     if (p && !ConferePosse(*p))
-        throw Exception(MensagemPastaPerdida(p->pasta));
+        throw Exception(MensagemPastaPerdida(p->pasta, p->removida));
 }
 
 void LiberaPastas(const std::vector<std::filesystem::path> &manter) {

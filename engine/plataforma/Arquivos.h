@@ -40,7 +40,8 @@ void VerificaPosse(const std::filesystem::path &arquivo);
 // Lets go of every held folder that is not one of `manter`.
 void LiberaPastas(const std::vector<std::filesystem::path> &manter);
 std::string MensagemPastaDeOutraInstancia(const std::filesystem::path &pasta);
-std::string MensagemPastaPerdida(const std::filesystem::path &pasta);
+// The folder was taken by another file at its lock file's path, or `removida` (it is gone).
+std::string MensagemPastaPerdida(const std::filesystem::path &pasta, bool removida = false);
 // Removes the temporary files of TArquivoSeguro left in `pasta` by processes that are gone.
 void RemoveTemporariosAbandonados(const std::filesystem::path &pasta);
 
@@ -56,6 +57,9 @@ public:
     // refused with EInOutError and the reason.
     explicit TLeitorTexto(const std::filesystem::path &arquivo,
                           std::uintmax_t maximo = kMaximoTexto);
+    // The lines of `dados`, read from `arquivo` already (named in the errors).
+    TLeitorTexto(std::filesystem::path arquivo, std::string dados)
+        : arquivo_(std::move(arquivo)), dados_(std::move(dados)) {}
     static constexpr std::uintmax_t kMaximoTexto = std::uintmax_t(1) << 30;
     // Next line without its line end; false at the end of the file.
     bool LeLinha(std::string_view &linha);

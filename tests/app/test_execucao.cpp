@@ -484,6 +484,60 @@ TEST_F(Execucao, MalhasDeEtapasDeOutroModeloNaoSaoLidas) {
     EXPECT_EQ(m.FMalha, m.FCamadas->GetEtapa(1)->GetMalha());
 }
 
+// A second layered run after the stage files were tampered with writes the same files as the
+// first: a foreign file shown by a redraw, a cut one, or a default folder emptied by a cleaner.
+TEST_F(Execucao, SegundaCorridaEmCamadasNaoLeArquivosDeEtapaAlheios) {
+    struct Caso {
+        const char *nome;
+        std::function<void()> troca;
+    };
+    const fs::path etapa1 = TCamadas::ArquivoMalhaEtapa(1), etapa2 = TCamadas::ArquivoMalhaEtapa(2);
+    const Caso casos[] = {
+        {"another stage's file, shown",
+         [&] { fs::copy_file(etapa2, etapa1, fs::copy_options::overwrite_existing); }},
+        {"a link",
+         [&] {
+             fs::remove(etapa1);
+             fs::create_symlink(etapa2, etapa1);
+         }},
+        {"cut", [&] { fs::resize_file(etapa1, fs::file_size(etapa1) / 2); }},
+        {"folder removed", [&] { fs::remove_all(pasta.Pasta); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CamadasComTermica();
+        const auto primeira = Arquivos(pasta.Pasta);
+        const QString maximo = roteiro.P.Informacoes.last();
+        c.troca();
+        frmMalha->resize(frmMalha->width() + 20, frmMalha->height()); // the shown stage redrawn
+        QCoreApplication::processEvents();
+        RodaTermica();
+        ASSERT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+        EXPECT_EQ(roteiro.P.Informacoes.last(), maximo);
+        EXPECT_TRUE(Arquivos(pasta.Pasta) == primeira);
+    }
+}
+
+// A stress run after a cleaner emptied the default folder says to run the thermal analysis
+// again, whose results went with it.
+TEST_F(Execucao, TensionalSemOsResultadosTermicosPedeNovaTermica) {
+    CamadasComTermica();
+    TModelo &m = M();
+    for (int k = 1; k <= 2; ++k) {
+        m.FEtapaAtual = k;
+        frmMalha->acaoBotao("toolbElementosDominio")->trigger();
+        m.FNosSelecionados = Todos(m.FMalha->GetNumNos());
+        m.AplicaVinculos(false, false, false, 0.0, 0.0);
+    }
+    const std::string passo = ArquivoTemperatura(1);
+    fs::remove_all(pasta.Pasta);
+    RodaTensional();
+    ASSERT_EQ(roteiro.P.Erros.size(), 1);
+    EXPECT_EQ(roteiro.P.Erros[0].toStdString(),
+              "Os resultados da análise térmica não existem mais (" + passo +
+                  "): rode a análise térmica de novo antes da análise tensional.");
+}
+
 TEST_F(Execucao, FalhaAoGerarMalhaDeEtapaFechaAJanela) {
     AbreEMalha();
     ASSERT_EQ(M().AdicionaSubDominio({1, 2, 3, 4}), 1);
@@ -589,12 +643,14 @@ TEST_F(Execucao, MalhaRecusadaPeloGeradorGuardaMalhaDesenhoAnalisesEResultados) 
 }
 
 // "Salvar Malha..." writes the mesh shown, also after a layered run has released the shown
-// stage's mesh; with no node to write it refuses before asking a name and leaves the file.
+// stage's mesh; with no node or no element to write it refuses before asking a name and leaves
+// the file.
 TEST_F(Execucao, SalvarMalhaGravaAMalhaMostradaOuRecusa) {
     struct Caso {
         const char *nome;
         std::function<void()> prepara;
         int etapa; // stage whose mesh file holds the mesh shown; 0: no mesh to write
+        const char *recusa = "A malha mostrada não tem nós: nada foi salvo.";
     };
     const Caso casos[] = {
         {"staged run", [this] { CamadasComTermica(); }, 1},
@@ -610,6 +666,18 @@ TEST_F(Execucao, SalvarMalhaGravaAMalhaMostradaOuRecusa) {
              frmMalha->AbrirDominio->trigger();
          },
          0},
+        {"mesh without elements",
+         [this] {
+             const std::string nos = "0 0\n1 0\n0 1\n";
+             std::ofstream(pasta.Arquivo("sem_elementos.txt"))
+                 << "n\n3\n"
+                 << nos << "e\n0\nv\n3\n"
+                 << nos << "a\n3\n1 2 0\n2 3 0\n3 1 0\n\nc\nx\nFalse\nn\n2 2\nd\nFalse\nm\n1\n";
+             roteiro.P.Arquivos.push_back(
+                 QString::fromStdString(pasta.Arquivo("sem_elementos.txt")));
+             frmMalha->ImportarMalha1->trigger();
+         },
+         0, "A malha mostrada não tem elementos: nada foi salvo."},
     };
     const std::string destino = pasta.Arquivo("malha.txt");
     for (const Caso &c : casos) {
@@ -622,8 +690,7 @@ TEST_F(Execucao, SalvarMalhaGravaAMalhaMostradaOuRecusa) {
         frmMalha->Salvar1->trigger();
         EXPECT_TRUE(roteiro.P.Esgotado());
         if (!c.etapa) {
-            EXPECT_EQ(roteiro.P.Erros,
-                      QStringList{"A malha mostrada não tem nós: nada foi salvo."});
+            EXPECT_EQ(roteiro.P.Erros, QStringList{c.recusa});
             EXPECT_EQ(Conteudo(destino), "anterior\n");
             roteiro.P.Erros.clear();
             continue;

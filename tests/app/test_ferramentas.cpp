@@ -438,3 +438,48 @@ TEST_F(Ferramentas, RetaRedesenhadaAposRedimensionamento) {
 }
 
 } // namespace
+
+namespace {
+
+// The advice of the supports' refusal followed: a run left only the last stage in memory, the
+// user steps to the first with "Etapa anterior" (or "Etapa posterior"), captures its bottom nodes
+// and holds them; the capture takes that stage's mesh, and the support symbols survive a resize.
+TEST_F(Ferramentas, CapturaEVinculosNaEtapaMostradaDepoisDaCorrida) {
+    for (const char *botao : {"toobSetaEsquerda", "toobSetaDireita"}) {
+        SCOPED_TRACE(botao);
+        ASSERT_NO_FATAL_FAILURE(RetanguloEmCamadas());
+        frmMalha->acaoBotao("toolbGerarMalhasDominio")->trigger();
+        ASSERT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+        M().FCamadas->CarregaMalhaEtapa(2); // what a staged run leaves
+        for (int etapa : {2, 1}) {
+            frmMalha->acaoBotao(botao)->trigger();
+            ASSERT_EQ(M().FEtapaAtual, etapa);
+        }
+
+        Liga("toolbCapturaNos");
+        Arrasta(Px(-0.1, -0.1), Px(4.1, 0.05));
+        TMalha arquivo;
+        arquivo.LeMalha(TCamadas::ArquivoMalhaEtapa(1).string());
+        std::set<int> base;
+        for (int i = 1; i <= arquivo.GetNumNos(); ++i)
+            if (std::abs(arquivo.GetNo(i)->Y) < 1e-9)
+                base.insert(i);
+        ASSERT_FALSE(base.empty());
+        EXPECT_EQ(Nos(), base);
+        Liga("toolbCapturaNos", false);
+
+        M().AplicaVinculos(false, false, false, 0.0, 0.0);
+        frmMalha->resize(1100, 760);
+        QCoreApplication::processEvents();
+        const QImage &im = frmMalha->imMalha->Imagem();
+        for (int k : base) {
+            const TNo &no = *M().FMalha->GetNo(k);
+            const QPoint dentro = Px(no.X, no.Y) + QPoint(-4, 0); // inside the red triangle
+            EXPECT_EQ(im.pixelColor(dentro), QColor(Qt::red)) << "node " << k;
+        }
+        frmMalha->resize(900, 650);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -353,13 +353,10 @@ TEST_F(AnaliseCamadas, FixedZonesAndMissingStageFiles) {
     TBloco c({1.0, 2.0}, {0.0, 2.0}, 4.0, 1.0, 2.0, 0.0, {{2, 2}, {2, 2}});
     c.analise->SetTemperaturaInicialSubDominio(1, 44.0); // not fixed: unchanged
     EXPECT_EQ(c.camadas->GetSubDominio(1)->TemperaturaInicial, 0.0);
+    // A stage file gone (a cleaner of temporary files) is made again from the model.
     std::filesystem::remove(pasta_ / "MalhaEtapa2.res");
-    try {
-        c.analise->Executa();
-        FAIL();
-    } catch (const EInOutError &e) {
-        EXPECT_NE(std::string(e.what()).find("MalhaEtapa2.res"), std::string::npos);
-    }
+    c.analise->Executa();
+    EXPECT_TRUE(std::filesystem::exists(pasta_ / "MalhaEtapa2.res"));
 }
 
 TEST_F(AnaliseCamadas, HistoryAfterAStepPastTwoStageEndsReadsTheStageTheRunUsed) {

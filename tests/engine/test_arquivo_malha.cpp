@@ -279,10 +279,15 @@ TEST_F(ArquivoMalha, BadInputNamesFileAndLine) {
     TMalha n;
     EXPECT_THROW(n.LeMalhaCompleta(Caminho("nao_existe.txt"), cfg), EInOutError);
     EXPECT_THROW(n.LeMalha(Caminho("nao_existe.txt")), EInOutError);
-    // Element lines naming a node outside 1..count.
-    EXPECT_THROW(n.LeMalha(Escreve("el.txt", "n\n1\n0 0\ne\n1\n1 1 2\n")), EInOutError);
-    EXPECT_EQ(n.GetNumNos(), 1);
-    EXPECT_EQ(n.GetNumElementos(), 0);
+    // Element lines naming a node outside 1..count, or a file cut short: the mesh read before
+    // stays whole.
+    n.LeMalha(Escreve("bom.txt", "n\n3\n0 0\n1 0\n0 1\ne\n1\n1 2 3\n"));
+    for (const char *texto :
+         {"n\n1\n0 0\ne\n1\n1 1 2\n", "n\n3\n0 0\n1 0\n0 1\ne\n1\n", "n\n3\n0 0\n1 0\n"}) {
+        EXPECT_THROW(n.LeMalha(Escreve("el.txt", texto)), EInOutError) << texto;
+        EXPECT_EQ(n.GetNumNos(), 3) << texto;
+        EXPECT_EQ(n.GetNumElementos(), 1) << texto;
+    }
     // A folder that does not exist cannot take a file.
     EXPECT_THROW(n.SalvaMalha(Caminho("falta/m.txt"), cfg), EInOutError);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -314,6 +316,71 @@ TEST_F(Camadas, StageFileErrorsNameTheFile) {
         FAIL();
     } catch (const EInOutError &e) {
         EXPECT_NE(std::string(e.what()).find("MalhaEtapa2.res"), std::string::npos);
+    }
+}
+
+// A stage file is read back only when it is the one this model wrote: whatever else stands at
+// its path (another model's or stage's file, a link, a cut file, nothing, no folder) gives the
+// stage the mesh it was generated with, written there again; a model that never meshed the
+// stage refuses the file and keeps no half-read mesh.
+TEST_F(Camadas, StageFilesAreOnlyThisModelsOwn) {
+    namespace fs = std::filesystem;
+    const fs::path etapa1 = pasta_ / "MalhaEtapa1.res", etapa3 = pasta_ / "MalhaEtapa3.res";
+    auto conteudo = [](const fs::path &p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> troca;
+    };
+    std::unique_ptr<TDominio> outroSub;
+    const Caso casos[] = {
+        {"another model's",
+         [&] {
+             outroSub = Poligono({{0, 0}, {2, 0}, {2, 3}, {0, 3}}, false);
+             TCamadas outro(*outroSub->GetMalha(), Elevacoes({0.5, 2, 3}));
+             outro.DefineCamadas({outroSub.get()});
+             outro.SalvaMalhaEtapa(1, TConfiguracaoMalha());
+         }},
+        {"another stage's",
+         [&] { fs::copy_file(etapa3, etapa1, fs::copy_options::overwrite_existing); }},
+        {"link",
+         [&] {
+             fs::remove(etapa1);
+             fs::create_symlink(etapa3, etapa1);
+         }},
+        {"cut", [&] { fs::resize_file(etapa1, fs::file_size(etapa1) / 2); }},
+        {"removed", [&] { fs::remove(etapa1); }},
+        {"folder removed", [&] { fs::remove_all(pasta_); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Retangulo(false);
+        for (int k = 1; k <= 3; ++k)
+            c->SalvaMalhaEtapa(k, TConfiguracaoMalha());
+        const std::string escrito = conteudo(etapa1);
+        std::vector<std::pair<double, double>> nos;
+        const TMalha &m = *c->GetEtapa(1)->GetMalha();
+        for (int i = 1; i <= m.GetNumNos(); ++i)
+            nos.emplace_back(m.GetNo(i)->X, m.GetNo(i)->Y);
+        const int elementos = m.GetNumElementos();
+        caso.troca();
+        c->CarregaMalhaEtapa(1);
+        ASSERT_EQ(m.GetNumNos(), int(nos.size()));
+        for (int i = 1; i <= m.GetNumNos(); ++i) {
+            ASSERT_EQ(m.GetNo(i)->X, nos[std::size_t(i - 1)].first) << i;
+            ASSERT_EQ(m.GetNo(i)->Y, nos[std::size_t(i - 1)].second) << i;
+        }
+        EXPECT_EQ(c->GetEtapa(1)->GetNumElementos(), elementos);
+        EXPECT_FALSE(fs::is_symlink(etapa1));
+        EXPECT_EQ(conteudo(etapa1), escrito);
+
+        // Another model on the same folder never meshed its stages: it reads none of these.
+        auto d = Retangulo(false);
+        EXPECT_THROW(d->CarregaMalhaEtapa(1), EInOutError);
+        EXPECT_EQ(d->GetEtapa(1)->GetMalha()->GetNumNos(), 0);
+        EXPECT_EQ(d->GetEtapa(1)->GetNumElementos(), 0);
     }
 }
 

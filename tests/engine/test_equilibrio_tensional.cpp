@@ -232,9 +232,11 @@ TEST_P(EquilibrioTensional, ElementForcesOfTheStressesBalanceTheLoads) {
             camadas.GetEtapa(k)->SetInstanteInicial(inicios[k - 1]);
             camadas.GetEtapa(k)->SetInstanteFinal(inicios[k]);
             camadas.SalvaMalhaEtapa(k, TConfiguracaoMalha());
-            (c.distintas ? Retangulo(kW, k, divisoes[k - 1][0], divisoes[k - 1][1])
-                         : Retangulo(kW, k, 8, 2 * k))
-                ->SalvaMalha(TCamadas::ArquivoMalhaEtapa(k).string(), TConfiguracaoMalha());
+            camadas.GravaMalhaEtapa(k,
+                                    *(c.distintas
+                                          ? Retangulo(kW, k, divisoes[k - 1][0], divisoes[k - 1][1])
+                                          : Retangulo(kW, k, 8, 2 * k)),
+                                    TConfiguracaoMalha());
         }
         for (int k = 1; k <= 3; ++k)
             camadas.LeMalhaEtapa(k);
@@ -422,8 +424,8 @@ TEST_F(CasoTensional, StagesOfFewerAndMoreNodesRunThrough) {
         camadas.GetEtapa(k)->SetInstanteInicial(24.0 * (k - 1));
         camadas.GetEtapa(k)->SetInstanteFinal(24.0 * k);
         camadas.SalvaMalhaEtapa(k, TConfiguracaoMalha());
-        Retangulo(kW, k, divisoes[k - 1][0], divisoes[k - 1][1])
-            ->SalvaMalha(TCamadas::ArquivoMalhaEtapa(k).string(), TConfiguracaoMalha());
+        camadas.GravaMalhaEtapa(k, *Retangulo(kW, k, divisoes[k - 1][0], divisoes[k - 1][1]),
+                                TConfiguracaoMalha());
     }
     camadas.LeMalhaEtapa(1);
     TAnaliseCamadasTensional a(&camadas);

@@ -163,22 +163,26 @@ TEST(Instancias, AFolderWhoseLockFileCannotBeHeldIsPassedOver) {
 
 // A's lock file is aged or removed while A runs (as a cleaner of old temporary files does). A
 // keeps its times fresh; if nobody took the folder meanwhile A makes it again and goes on (so a
-// later instance goes elsewhere); if B took it, A refuses its results there, never reads B's.
+// later instance goes elsewhere); if B took it, A refuses its results there, never reads B's;
+// if the whole folder went, A says so.
 TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
     struct Caso {
         const char *nome;
-        bool removida, bTomaAPasta;
+        bool removida, bTomaAPasta, pastaRemovida = false;
     };
     const Caso casos[] = {
         {"aged", false, false},
         {"removed, nobody came", true, false},
         {"removed, B took the folder", true, true},
+        {"folder removed", true, false, true},
     };
     for (const Caso &c : casos) {
         TTemporariaPropria tmp("trava_removida");
         ReiniciaEstado();
         TInstanciaTermica a(20.0);
         a.analise->Executa();
+        TInstanciaCamadas etapas(2);
+        const int elementosEtapa = etapas.camadas->GetEtapa(1)->GetMalha()->GetNumElementos();
         const fs::path pastaA = PastaPadrao(), trava = pastaA / ".darv_2d.instancia";
         const timespec velho[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, trava.c_str(), velho, 0), 0);
@@ -201,6 +205,17 @@ TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
                 r.push_back(q());
             return r;
         };
+        if (c.pastaRemovida) {
+            fs::remove_all(pastaA);
+            for (const auto &q : consultas)
+                try {
+                    ADD_FAILURE() << c.nome << ": read " << q();
+                } catch (const Exception &e) {
+                    EXPECT_EQ(e.what(), MensagemPastaPerdida(pastaA, true)) << c.nome;
+                    EXPECT_NE(std::string(e.what()).find("foi removida"), std::string::npos);
+                }
+            continue;
+        }
         if (c.bTomaAPasta) {
             TOutraInstancia b({"termica", "35"});
             EXPECT_EQ(fs::path(b.Linha()), pastaA) << c.nome;
@@ -212,6 +227,11 @@ TEST(Instancias, ALockFileRemovedWhileRunningIsNoticedBeforeResultsAreUsed) {
                 } catch (const Exception &e) {
                     EXPECT_EQ(e.what(), MensagemPastaPerdida(pastaA)) << c.nome;
                 }
+            // A's layered model is told once, then meshes its stage again in a folder of its own.
+            EXPECT_THROW(etapas.camadas->CarregaMalhaEtapa(1), Exception) << c.nome;
+            etapas.camadas->CarregaMalhaEtapa(1);
+            EXPECT_EQ(etapas.camadas->GetEtapa(1)->GetMalha()->GetNumElementos(), elementosEtapa);
+            EXPECT_NE(TCamadas::ArquivoMalhaEtapa(1).parent_path(), pastaA) << c.nome;
             continue;
         }
         EXPECT_EQ(leA(), (std::vector<double>{20.0, 20.0})) << c.nome;
