@@ -3,14 +3,9 @@
 //                             EInvalidOp, EOverflow; Divide, RaizQuadrada, VerificaFinito, Round
 //   plataforma/TextoNumero.h  DecimalSeparator, StrToFloat, StrToInt, FloatToStr, FormatG,
 //                             AppendFixo, FloatToStrExato; Apara, Campos
-<<<<<<< HEAD
 //   plataforma/Arquivos.h     PastaTemporariaDoSistema, PastaPadrao, TLeitorTexto,
 //                             TArquivoSeguro, TTravaPasta, EscreveArquivo
-=======
-//   plataforma/Arquivos.h     PastaPadrao, TLeitorTexto, TArquivoSeguro, TTravaPasta,
-//                             EscreveArquivo
 //   plataforma/MarcaArquivo.h TMarcaArquivo, MarcaArquivo, LeArquivoMarcado
->>>>>>> etapas
 //   plataforma/Mensagens.h    IMensagens, TTipoMensagem, MostraMensagem, ShowMessage
 //   plataforma/Canvas.h       TCanvas, TColor, TCaneta, TPincel, TFonte, TPonto
 #pragma once

@@ -550,8 +550,7 @@ TEST_F(AnaliseCamadasTensional, ShrinkageOfALayerCountsFromItsPlacement) {
                 colocacao_[1] = 20.0;
                 camadas_->GetSubDominio(1)->SetMaterial(Concreto(E / 1000.0, nu, 1e-5, epd));
                 if (!c.preso) {
-                    Retangulo(2.0, 1.0, 4, 1)
-                        ->SalvaMalha(TCamadas::ArquivoMalhaEtapa(1).string(), TConfiguracaoMalha());
+                    camadas_->GravaMalhaEtapa(1, *Retangulo(2.0, 1.0, 4, 1), TConfiguracaoMalha());
                     camadas_->LeMalhaEtapa(1);
                 }
                 Temperaturas([](double) { return 20.0; });
