@@ -129,6 +129,20 @@ protected:
         frmMalha->Rodar2->trigger();
     }
 
+    // After a run: with no `erro` expected, no error and the maximum shown; else that one
+    // error and no maximum.
+    void ConfereCorrida(const std::string &erro, qsizetype informacoes) {
+        if (erro.empty()) {
+            EXPECT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
+            EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes + 1);
+            return;
+        }
+        ASSERT_EQ(roteiro.P.Erros.size(), 1) << roteiro.P.Erros.join('|').toStdString();
+        EXPECT_EQ(roteiro.P.Erros[0].toStdString(), erro);
+        EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes); // no maximum
+        roteiro.P.Erros.clear();
+    }
+
     // A block placed in two layers, its stage meshes generated and a thermal run ended on them.
     void CamadasComTermica() {
         AbreEMalha();
@@ -819,16 +833,9 @@ TEST_F(Execucao, CorridaSemDadosIndispensaveisDizQualComandoUsar) {
             RodaTensional();
         else
             RodaTermica();
-        if (c.erro.empty()) {
-            EXPECT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
-            EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes + 1);
-            continue;
-        }
-        ASSERT_EQ(roteiro.P.Erros.size(), 1) << roteiro.P.Erros.join('|').toStdString();
-        EXPECT_EQ(roteiro.P.Erros[0].toStdString(), c.erro);
-        EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes); // no maximum
-        EXPECT_EQ(Menus(), menus);
-        roteiro.P.Erros.clear();
+        ConfereCorrida(c.erro, informacoes);
+        if (!c.erro.empty())
+            EXPECT_EQ(Menus(), menus);
     }
 }
 
@@ -882,15 +889,7 @@ TEST_F(Execucao, ModuloNuncaPositivoRecusadoAntesDaCorridaComOuSemFluencia) {
         ASSERT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
         const qsizetype informacoes = roteiro.P.Informacoes.size();
         RodaTensional();
-        if (c.erro.empty()) {
-            EXPECT_TRUE(roteiro.P.Erros.isEmpty()) << roteiro.P.Erros.join('|').toStdString();
-            EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes + 1);
-            continue;
-        }
-        ASSERT_EQ(roteiro.P.Erros.size(), 1) << roteiro.P.Erros.join('|').toStdString();
-        EXPECT_EQ(roteiro.P.Erros[0].toStdString(), c.erro);
-        EXPECT_EQ(roteiro.P.Informacoes.size(), informacoes); // no maximum
-        roteiro.P.Erros.clear();
+        ConfereCorrida(c.erro, informacoes);
     }
 }
 
