@@ -296,15 +296,24 @@ void TModelo::DesenhaApoio(const TPonto &p, bool restricao1, bool restricao2) {
 }
 
 void TModelo::DesenhaVinculos(const TMalhaPlot &plot) {
-    if (!FAnaliseTensional)
+    if (!FAnaliseTensional || FVinculos.empty())
         return;
+    // Only what still acts is drawn: "Nova Análise Tensional" lets supports and displacements
+    // go, and later ones may hold other nodes.
+    const int n = FMalha->GetNumNos();
+    std::vector<char> apoiado(std::size_t(n) + 1, 0), deslocado(std::size_t(n) + 1, 0);
+    auto marca = [n](std::vector<char> &v, int grau) {
+        if (const int k = (grau + 1) / 2; k >= 1 && k <= n)
+            v[std::size_t(k)] = 1;
+    };
+    if (const TPrescricoes *apoios = FAnaliseTensional->GetApoios(FEtapaAtual))
+        for (int i = 1; i <= apoios->Nos.GetTamanho(); ++i)
+            marca(apoiado, apoios->Nos[i]);
+    for (int g : FAnaliseTensional->GetGrausPrescritos())
+        marca(deslocado, g);
     for (const TVinculoDesenhado &v : FVinculos) {
-        if (v.Etapa != FEtapaAtual || v.No < 1 || v.No > FMalha->GetNumNos())
-            continue;
-        // "Nova Análise Tensional" let them go.
-        const TPrescricoes *apoios = FAnaliseTensional->GetApoios(v.Etapa);
-        if (v.Deslocamento ? FAnaliseTensional->GetGrausPrescritos().empty()
-                           : !apoios || apoios->Nos.GetTamanho() == 0)
+        if (v.Etapa != FEtapaAtual || v.No < 1 || v.No > n ||
+            !(v.Deslocamento ? deslocado : apoiado)[std::size_t(v.No)])
             continue;
         const TNo &no = *FMalha->GetNo(v.No);
         const TPonto pt = plot.MundoParaTela(no.X, no.Y);

@@ -477,6 +477,23 @@ TEST_F(Ferramentas, CapturaEVinculosNaEtapaMostradaDepoisDaCorrida) {
             const QPoint dentro = Px(no.X, no.Y) + QPoint(-4, 0); // inside the red triangle
             EXPECT_EQ(im.pixelColor(dentro), QColor(Qt::red)) << "node " << k;
         }
+        // Released as "Nova Análise Tensional" does, then one top node held: the base is bare.
+        M().FAnaliseTensional->Libera();
+        int topo = 1;
+        for (int i = 1; i <= M().FMalha->GetNumNos(); ++i)
+            if (M().FMalha->GetNo(i)->Y > M().FMalha->GetNo(topo)->Y)
+                topo = i;
+        M().FNosSelecionados = TVetorInteiro(1);
+        M().FNosSelecionados[1] = topo;
+        M().AplicaVinculos(false, false, false, 0.0, 0.0);
+        frmMalha->resize(1000, 700);
+        QCoreApplication::processEvents();
+        for (int k : base) {
+            const TNo &no = *M().FMalha->GetNo(k);
+            EXPECT_NE(frmMalha->imMalha->Imagem().pixelColor(Px(no.X, no.Y) + QPoint(-4, 0)),
+                      QColor(Qt::red))
+                << "released node " << k;
+        }
         frmMalha->resize(900, 650);
         QCoreApplication::processEvents();
     }
