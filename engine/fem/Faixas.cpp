@@ -64,21 +64,23 @@ std::optional<TForaDaFaixa> ForaDaFaixaMecanica(const TMaterial &m) {
         const double e = m.GetEConstanteValor();
         c.Dentro(e > 0.0 && e <= kEMaximo, e, "Módulo de Elasticidade (E)",
                  "maior que 0 e no máximo " + Num(kEMaximo) + " GPa");
-    } else if (m.GetEDaResistencia()) {
-        // ft(t) = t / (a + b t) must stay defined and not negative at every age.
-        const char *a = "a da lei ft(t)= t / ( a + b.t )", *b = "b da lei ft(t)= t / ( a + b.t )";
-        c.NaoNegativo(m.GetFTa(), a);
-        if (m.GetFTa() == 0.0)
-            c.Dentro(m.GetFTb() > 0.0, m.GetFTb(), b, "maior que 0 quando a é 0");
-        else
-            c.NaoNegativo(m.GetFTb(), b);
-    } else {
+    } else if (!m.GetEDaResistencia()) {
         // E(t) = t / (a + b t): a > 0 keeps age 0 defined; b bounds the final modulus 1 / b.
         c.Positivo(m.GetEa(), "a da lei E(t)= t / ( a + b.t )");
         const double bMin = 1.0 / kEMaximo;
         c.Dentro(m.GetEb() >= bMin, m.GetEb(), "b da lei E(t)= t / ( a + b.t )",
                  "no mínimo " + Num(bMin) + " 1/GPa (o módulo final, 1/b, não passa de " +
                      Num(kEMaximo) + " GPa)");
+    }
+    if (m.GetEDaResistencia() || m.GetMaturidade()) {
+        // ft(t) = t / (a + b t), evaluated under maturity whatever gives E, must stay defined
+        // and not negative at every age.
+        const char *a = "a da lei ft(t)= t / ( a + b.t )", *b = "b da lei ft(t)= t / ( a + b.t )";
+        c.NaoNegativo(m.GetFTa(), a);
+        if (m.GetFTa() == 0.0)
+            c.Dentro(m.GetFTb() > 0.0, m.GetFTb(), b, "maior que 0 quando a é 0");
+        else
+            c.NaoNegativo(m.GetFTb(), b);
     }
     const double nu = m.GetPoisson();
     c.Dentro(nu > -1.0 && nu < 0.5, nu, "Coeficiente de Poisson",

@@ -834,8 +834,9 @@ TEST_F(Execucao, CorridaSemDadosIndispensaveisDizQualComandoUsar) {
         else
             RodaTermica();
         ConfereCorrida(c.erro, informacoes);
-        if (!c.erro.empty())
+        if (!c.erro.empty()) {
             EXPECT_EQ(Menus(), menus);
+        }
     }
 }
 
@@ -909,6 +910,17 @@ TEST_F(Execucao, ValorForaDaFaixaRecusadoAntesDaCorridaNomeandoZonaECampo) {
              Material([](TMaterial &mat) { mat.SetDensidade(-2400.0); });
          },
          false, "No material do domínio, Densidade fora da faixa: deve ser maior que 0."},
+        {"lei ft nula sob maturidade, E constante",
+         [&] {
+             DadosBloco();
+             Material([](TMaterial &mat) {
+                 mat.SetMaturidade(true);
+                 mat.SetFTa(0.0);
+                 mat.SetFTb(0.0);
+             });
+             RodaTermica();
+         },
+         true, "No material do domínio, b da lei ft(t)= t / ( a + b.t ) fora da faixa: "},
         {"Poisson do subdomínio 2",
          [&] {
              DadosBloco();
