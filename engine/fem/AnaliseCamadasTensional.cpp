@@ -420,7 +420,8 @@ const TMalha *TAnaliseCamadasTensional::MalhaDoPassoAnterior() {
         MalhaAnterior = std::make_unique<TMalha>(2, 2);
         // The mesh the previous step was computed on.
         const int k = MudouEtapa ? EtapaAnterior : EtapaAtual - 1;
-        MalhaAnterior->LeMalha(TCamadas::ArquivoMalhaEtapa(k).string());
+        MalhaAnterior->LeMalhaTexto(TCamadas::ArquivoMalhaEtapa(k).string(),
+                                    Camadas->TextoMalhaEtapa(k));
     }
     return MalhaAnterior.get();
 }

@@ -163,14 +163,8 @@ std::unique_ptr<TMalha> TCamadas::GeraMalhaEtapa(int k, const TConfiguracaoMalha
     return nova;
 }
 
-void TCamadas::LeMalhaArquivo(int k) {
-    TDominio &etapa = *Etapas[std::size_t(k - 1)];
-    TMalha &m = *etapa.GetMalha();
-    m.Nx = Nx;
-    m.Ny = Ny;
+std::string TCamadas::TextoMalhaEtapa(int k) {
     const std::filesystem::path caminho = ArquivoMalhaEtapa(k);
-    m.LimpaMalha();
-    etapa.CriaElementos();
     TArquivoEtapa &a = ArquivoEtapa(k);
     std::string dados;
     if (!a.Gravado || a.Caminho != caminho || !LeArquivoMarcado(caminho, a.Marca, dados)) {
@@ -195,7 +189,18 @@ void TCamadas::LeMalhaArquivo(int k) {
             throw EInOutError("Não foi possível ler de novo o arquivo " + caminho.string() +
                               " que acaba de ser gravado.");
     }
-    m.LeMalhaTexto(caminho.string(), std::move(dados));
+    return dados;
+}
+
+void TCamadas::LeMalhaArquivo(int k) {
+    TDominio &etapa = *Etapas[std::size_t(k - 1)];
+    TMalha &m = *etapa.GetMalha();
+    m.Nx = Nx;
+    m.Ny = Ny;
+    m.LimpaMalha();
+    etapa.CriaElementos();
+    std::string dados = TextoMalhaEtapa(k);
+    m.LeMalhaTexto(ArquivoMalhaEtapa(k).string(), std::move(dados));
     etapa.CriaElementos();
 }
 

@@ -60,6 +60,9 @@ public:
     void CarregaMalhaEtapa(int k);
     // Reads stage k's mesh from its file, leaving the other stages as they are.
     void LeMalhaEtapa(int k);
+    // The text of stage k's file when it is the one this model wrote (read without following a
+    // link); otherwise the stage is meshed again as it was generated, written and read back.
+    std::string TextoMalhaEtapa(int k);
 
     // Layer that holds height y: 1 up to elevation 1, k + 1 between elevations k and k + 1
     // (the first such interval), 1 above the last elevation.
